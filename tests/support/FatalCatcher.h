@@ -14,8 +14,9 @@ struct FatalErrorThrown : std::runtime_error {
 class FatalCatcher {
 public:
     FatalCatcher()
-        : previous_(SetFatalErrorHandler(
-              [](const std::string& text) { throw FatalErrorThrown(text); })) {}
+        : previous_(
+              SetFatalErrorHandler([](const std::string& text) { throw FatalErrorThrown(text); })) {
+    }
     ~FatalCatcher() { SetFatalErrorHandler(previous_); }
     FatalCatcher(const FatalCatcher&) = delete;
     FatalCatcher& operator=(const FatalCatcher&) = delete;
