@@ -13,7 +13,7 @@ public:
         std::fprintf(stderr, "%s: %s\n", caption.toLocal8Bit().constData(),
                      text.toLocal8Bit().constData());
         return (style & MsgStyle::kButtonMask) == MsgStyle::kOk ? MsgAnswer::kOk
-                                                                 : MsgAnswer::kCancel;
+                                                                : MsgAnswer::kCancel;
     }
 };
 

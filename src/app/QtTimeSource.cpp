@@ -22,7 +22,9 @@ private:
 
 } // namespace
 
-QtTimeSource::QtTimeSource() { elapsed_.start(); }
+QtTimeSource::QtTimeSource() {
+    elapsed_.start();
+}
 
 std::uint32_t QtTimeSource::NowMs() const {
     return static_cast<std::uint32_t>(elapsed_.elapsed());

@@ -17,4 +17,6 @@ TimeSource& CurrentTimeSource() {
     return defaultSource;
 }
 
-TimeSource* SetTimeSource(TimeSource* source) { return std::exchange(installed, source); }
+TimeSource* SetTimeSource(TimeSource* source) {
+    return std::exchange(installed, source);
+}

@@ -26,7 +26,7 @@ struct PresenterScope {
 } // namespace
 
 TEST(Cp932Text, RoundTripsJapaneseAndAscii) {
-    const std::string bytes = "abc\x82\xa0\x88\x9f";  // "abc", hiragana a, kanji
+    const std::string bytes = "abc\x82\xa0\x88\x9f"; // "abc", hiragana a, kanji
     const std::optional<QString> text = Cp932ToUnicode(bytes);
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, QString::fromUtf8("abc\u3042\u4e9c"));
@@ -34,7 +34,7 @@ TEST(Cp932Text, RoundTripsJapaneseAndAscii) {
 }
 
 TEST(Cp932Text, RejectsInvalidSequences) {
-    EXPECT_FALSE(Cp932ToUnicode("ab\x82"));        // lead byte without trail
+    EXPECT_FALSE(Cp932ToUnicode("ab\x82")); // lead byte without trail
     EXPECT_FALSE(UnicodeToCp932(QString::fromUtf8("\U0001F600")));
 }
 

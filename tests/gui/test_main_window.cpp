@@ -1,0 +1,185 @@
+// The main window and the Initial Setup dialog on Qt's offscreen platform,
+// with real settings files in a temporary folder.
+#include "app/AppMessageBox.h"
+#include "app/AppObjects.h"
+#include "app/QtSettingsStorage.h"
+#include "app/SingleInstanceLock.h"
+#include "app/indEnviron.h"
+#include "app/ui/TForm1.h"
+#include "app/ui/TForm2.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class RecordingPresenter : public MessagePresenter {
+public:
+    int Show(const QString& text, const QString&, unsigned) override {
+        shown << text;
+        return MsgAnswer::kOk;
+    }
+    QStringList shown;
+};
+
+constexpr ScreenSize kLargeScreen{1920, 1080};
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QString SettingsPath() const { return dir_->filePath("RW-6810P-N.conf"); }
+
+    EnvironPlatform Platform() const {
+        EnvironPlatform platform;
+        platform.storage = QtSettingsStorage::ForFile(SettingsPath());
+        platform.lockFolder = dir_->path();
+        platform.screenSize = [] { return kLargeScreen; };
+        return platform;
+    }
+
+    // Settings as a finished earlier run leaves them, with destination 0 and
+    // the given tree-pane width.
+    void StoreSettingsWithDestination(int splitter = 200) {
+        indEnviron env(kEnvironMutexName, kEnvironRegistryRoot, {"rw6810pn"}, Platform());
+        env.SetDestinationCode(0);
+        env.SetSplitterV(splitter);
+    }
+
+    static TForm2* SetupDialog() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<TForm2*>(w); dialog && dialog->isVisible())
+                return dialog;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    RecordingPresenter presenter_;
+    MessagePresenter* previousPresenter_ = nullptr;
+
+private Q_SLOTS:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        previousPresenter_ = SetMessagePresenter(&presenter_);
+        presenter_.shown.clear();
+    }
+
+    void cleanup() {
+        SetMessagePresenter(previousPresenter_);
+        dir_.reset();
+    }
+
+    void firstRunShowsSetupThenMainWindowOnCancel() {
+        {
+            AppObjectsScope objects({"rw6810pn"}, Platform());
+            TForm1 form;
+            form.Start();
+            TForm2* dialog = SetupDialog();
+            QVERIFY(dialog);
+            QVERIFY(!form.isVisible());
+            QCOMPARE(dialog->windowTitle(), QString("Initial Setup"));
+            QCOMPARE(dialog->CancelButton()->text(), QString("Cancel"));
+            QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
+            QTRY_VERIFY(form.isVisible());
+            QCOMPARE(form.windowTitle(), QString("Untitled - RW-6810P-N"));
+            QTRY_VERIFY(!SetupDialog());
+        }
+        // No destination was chosen: the next start asks again.
+        AppObjectsScope objects({"rw6810pn"}, Platform());
+        QCOMPARE(Environ().SetupState(), indEnviron::kSetupNeeded);
+    }
+
+    void storedDestinationOpensMainWindowAndCloseWritesSettings() {
+        StoreSettingsWithDestination();
+        {
+            AppObjectsScope objects({"rw6810pn"}, Platform());
+            TForm1 form;
+            form.Start();
+            QVERIFY(form.isVisible());
+            QVERIFY(!SetupDialog());
+            QCOMPARE(form.windowTitle(), QString("Untitled - RW-6810P-N"));
+            QCOMPARE(form.size(), QSize(800, 600));
+            form.move(300, 200);
+            QVERIFY(form.close());
+        }
+        QSettings file(SettingsPath(), QSettings::IniFormat);
+        QCOMPARE(file.value("Global/BBT").toString(), QString("753951"));
+        QCOMPARE(file.value("Window Position/Width").toInt(), 800);
+        QCOMPARE(file.value("Window Position/Height").toInt(), 600);
+        QCOMPARE(file.value("Window Position/Left").toInt(), 300);
+        QCOMPARE(file.value("Window Position/Top").toInt(), 200);
+    }
+
+    void setupArgumentForcesTheDialog() {
+        StoreSettingsWithDestination();
+        AppObjectsScope objects({"rw6810pn", "/SeTuP"}, Platform());
+        TForm1 form;
+        form.Start();
+        QVERIFY(SetupDialog());
+        QVERIFY(!form.isVisible());
+        SetupDialog()->close();
+        QTRY_VERIFY(form.isVisible());
+    }
+
+    void narrowStoredTreePaneIsWidenedToTheMinimum() {
+        StoreSettingsWithDestination(5);
+        AppObjectsScope objects({"rw6810pn"}, Platform());
+        TForm1 form;
+        form.Start();
+        QCOMPARE(form.TreePane()->width(), 8);
+    }
+
+    void setupOkChecksThePortNumber() {
+        AppObjectsScope objects({"rw6810pn"}, Platform());
+        TForm1 form;
+        form.Start();
+        TForm2* dialog = SetupDialog();
+        QVERIFY(dialog);
+        for (const char* bad : {"0", "257", "abc", ""}) {
+            presenter_.shown.clear();
+            dialog->PortBox()->setEditText(bad);
+            QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+            QCOMPARE(presenter_.shown, QStringList{"Specify the COM port number. (1 - 256)"});
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(Environ().ComPort(), 0);
+        }
+        presenter_.shown.clear();
+        dialog->PortBox()->setEditText(" 256");
+        QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+        QVERIFY(presenter_.shown.isEmpty());
+        QCOMPARE(Environ().ComPort(), 256);
+        dialog->close();
+    }
+
+    void secondInstanceNeitherReadsNorWrites() {
+        StoreSettingsWithDestination();
+        const QByteArray before = [&] {
+            QFile f(SettingsPath());
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        SingleInstanceLock first(dir_->path(), kEnvironMutexName);
+        QVERIFY(first.FirstInstance());
+        {
+            AppObjectsScope objects({"rw6810pn"}, Platform());
+            QVERIFY(!Environ().FirstInstance());
+        }
+        QFile f(SettingsPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"
