@@ -56,10 +56,10 @@ measure() {
     start=$(date +%s%N)
     /usr/bin/time -f "%M" -o "$WORK/rss" "$@" >/dev/null 2>&1 &
     pid=$!
-    xdotool search --sync --onlyvisible --name "$title" >/dev/null
+    until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do sleep 0.005; done
     end=$(date +%s%N)
     sleep 0.3
-    xdotool search --onlyvisible --name "$title" windowclose >/dev/null 2>&1 || true
+    pkill -TERM -P "$pid" || true
     wait "$pid" || true
     echo "$(( (end - start) / 1000000 )) $(tail -n 1 "$WORK/rss")"
 }
