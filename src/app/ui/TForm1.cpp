@@ -5,7 +5,7 @@
 #include "app/indEnviron.h"
 #include "app/indMain.h"
 #include "app/ui/TForm2.h"
-#include "text/Cp932Text.h"
+#include "app/ui/UiText.h"
 #include "text/cmcGTex.h"
 
 #include <QApplication>
@@ -28,10 +28,6 @@ constexpr int kSplitterWidth = 3;
 constexpr int kSplitterMinSize = 8;
 constexpr int kPanelBevel = 2;
 constexpr int kFirstStatusPanelMin = 100;
-
-QString FromCp932(const std::string& text) {
-    return Cp932ToUnicode(text).value_or(QString::fromLatin1(text.c_str()));
-}
 
 QFrame* MakePanel(QWidget* parent) {
     auto* panel = new QFrame(parent);
@@ -126,7 +122,7 @@ void TForm1::Start() {
 }
 
 void TForm1::SetCaption(const std::string& caption) {
-    setWindowTitle(FromCp932(caption));
+    setWindowTitle(UiText(caption));
 }
 
 bool TForm1::IsShown() const {

@@ -6,7 +6,7 @@
 #include "app/PortNumber.h"
 #include "app/cmcEvMan.h"
 #include "app/indEnviron.h"
-#include "text/Cp932Text.h"
+#include "app/ui/UiText.h"
 #include "text/cmcGTex.h"
 
 #include <QComboBox>
@@ -24,10 +24,6 @@
 namespace {
 
 constexpr int kPortTextMax = 4;
-
-QString FromCp932(const std::string& text) {
-    return Cp932ToUnicode(text).value_or(QString::fromLatin1(text.c_str()));
-}
 
 } // namespace
 
@@ -55,7 +51,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     memo1_->setReadOnly(true);
     memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo1_->setMinimumSize(360, 160);
+    memo1_->setMinimumSize(440, 180);
     auto* memoLayout = new QVBoxLayout(panel2);
     memoLayout->setContentsMargins(0, 0, 0, 0);
     memoLayout->addWidget(memo1_);
@@ -116,15 +112,15 @@ void TForm2::FillPortList() {
 
 void TForm2::ApplyTexts() {
     cmcGTex& texts = GTex();
-    setWindowTitle(FromCp932(texts.GetText("GI_App_InitialSetup_Form_Caption")));
-    label1_->setText(FromCp932(texts.GetText("GI_App_InitialSetup_ComPort_Caption")));
-    button2_->setText(FromCp932(texts.GetLine("GI_AppInd_Opt_ComSel_Buttons", 1)));
+    setWindowTitle(UiText(texts.GetText("GI_App_InitialSetup_Form_Caption")));
+    label1_->setText(UiText(texts.GetText("GI_App_InitialSetup_ComPort_Caption")));
+    button2_->setText(UiText(texts.GetLine("GI_AppInd_Opt_ComSel_Buttons", 1)));
     QStringList memo;
     for (int n = 0;; ++n) {
         const std::string line = texts.GetLine("GI_App_InitialSetup_Memo_Caption", n);
         if (!line.empty() && line[0] == '#')
             break;
-        memo << FromCp932(line);
+        memo << UiText(line);
     }
     memo1_->setPlainText(memo.join('\n'));
 }
