@@ -221,6 +221,20 @@ void indEnviron::DeleteSettingSubkey(const std::string& subkey) {
     }
 }
 
+std::string indEnviron::ReadSettingText(const std::string& subkey, const std::string& name) const {
+    if (!firstInstance_) {
+        return {};
+    }
+    return storage_->ReadText(subkey, name).value;
+}
+
+void indEnviron::WriteSettingText(const std::string& subkey, const std::string& name,
+                                  const std::string& value) {
+    if (firstInstance_) {
+        storage_->WriteText(subkey, name, value);
+    }
+}
+
 std::string indEnviron::ColumnWidthSubkey(const std::string& name) {
     return "Display\\" + name + "\\colwidth";
 }

@@ -71,6 +71,11 @@ public:
     int ReadSettingNumber(const std::string& subkey, const std::string& name) const;
     void WriteSettingNumber(const std::string& subkey, const std::string& name, int value);
     void DeleteSettingSubkey(const std::string& subkey);
+    // Texts of the same store, for the serial port map; a text that is missing
+    // or not a text reads as empty.
+    std::string ReadSettingText(const std::string& subkey, const std::string& name) const;
+    void WriteSettingText(const std::string& subkey, const std::string& name,
+                          const std::string& value);
     // "Display\<name>\colwidth": the subkey of one sheet name's column widths.
     static std::string ColumnWidthSubkey(const std::string& name);
 
