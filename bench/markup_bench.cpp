@@ -3,6 +3,7 @@
 // cell, both passes and fixed-width measuring of the auto-sized cells.
 #include "sheet/MarkupParser.h"
 #include "sheet/NameTables.h"
+#include "sheet/ProgramNames.h"
 #include "sheet/SheetCells.h"
 #include "sheet/SheetRows.h"
 #include "sheet/SheetStyle.h"
@@ -16,17 +17,6 @@
 #include <vector>
 
 namespace {
-
-// The program's own name tables behind the mark-up's look-ups.
-class ProgramNames : public MarkupNames {
-public:
-    std::optional<CellColor> Colour(std::string_view name) override {
-        CellColor colour = 0;
-        return LookUpColour(name, colour) ? std::optional<CellColor>(colour) : std::nullopt;
-    }
-    std::optional<int> CellType(std::string_view name) override { return FindCellName(name); }
-    std::optional<int> Category(std::string_view name) override { return FindCellName(name); }
-};
 
 std::vector<std::string> SheetLines(int rows, int cols) {
     std::vector<std::string> lines;
