@@ -8,6 +8,8 @@ libgtest-dev libgmock-dev libbenchmark-dev
 fonts-dejavu-core xvfb xauth time"
 [ "${RW_WITH_FUZZ:-0}" = 1 ] && PACKAGES="$PACKAGES clang libclang-rt-dev"
 [ "${RW_WITH_BENCH:-0}" = 1 ] && PACKAGES="$PACKAGES xdotool"
+# The spreadsheet round-trip test runs only where LibreOffice is installed.
+[ "${RW_WITH_OFFICE:-0}" = 1 ] && PACKAGES="$PACKAGES libreoffice-calc-nogui"
 
 missing=""
 for p in $PACKAGES; do
