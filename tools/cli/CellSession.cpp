@@ -1,0 +1,232 @@
+#include "CellSession.h"
+
+#include "CliUsage.h"
+#include "FileCommandArgs.h"
+
+#include "app/AppObjects.h"
+#include "app/SettingsStorage.h"
+#include "radio/ChannelCodec.h"
+#include "radio/Dispatcher.h"
+#include "sheet/NameTables.h"
+#include "sheet/cmcListIndex.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace cli {
+
+namespace {
+
+// Settings that start at their defaults and are never stored: the cell
+// commands leave the user's settings alone.
+class NoSettingsStorage final : public SettingsStorage {
+public:
+    NumberSetting ReadNumber(const std::string&, const std::string&) const override { return {}; }
+    TextSetting ReadText(const std::string&, const std::string&) const override { return {}; }
+    void WriteNumber(const std::string&, const std::string&, std::int32_t) override {}
+    void WriteText(const std::string&, const std::string&, const std::string&) override {}
+    void DeleteSubkey(const std::string&) override {}
+};
+
+// A sheet stops repeating when the catalogue stops asking; the tool also
+// stops after this many rounds.
+constexpr int kMaxRounds = 64;
+
+int Number(const std::string& name, const std::string& text) {
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < 0 || value > 0xFFFF)
+        throw UsageError{name + " takes a number, not '" + text + "'"};
+    return static_cast<int>(value);
+}
+
+bool IsChannelRowCategory(int category) {
+    return (category >= CL_Mch_Freq && category <= CL_ChList_Atr) ||
+           category == CL_Misc_ChNo_0Base || category == CL_Misc_ChNo_1Base ||
+           category == CL_Misc_ChNo_Edge || category == CL_Misc_QuarterPillar ||
+           category == CL_Misc_QuarterPillarSpecial;
+}
+
+std::string Marked(const std::string& text, std::uint8_t flags) {
+    if (flags & kCapsuleError)
+        return text + " [E]";
+    if (flags & kCapsuleWarning)
+        return text + " [W]";
+    return text;
+}
+
+} // namespace
+
+CellArgs ParseCellArgs(int argc, char** argv, std::size_t minRest, std::size_t maxRest) {
+    FileCommandArgs options;
+    std::vector<std::string> positional;
+    for (int i = 2; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--copy" || argument == "--destination" || argument == "--options") {
+            if (i + 1 >= argc)
+                throw UsageError{"option '" + argument + "' needs a value"};
+            options.options[argument] = argv[++i];
+        } else if (argument.size() > 2 && argument.compare(0, 2, "--") == 0) {
+            throw UsageError{"unknown option '" + argument + "'"};
+        } else {
+            positional.push_back(argument);
+        }
+    }
+    if (positional.size() < 2 + minRest || positional.size() > 2 + maxRest)
+        throw UsageError{"wrong number of arguments"};
+    CellArgs args;
+    args.category = positional[0];
+    args.index = Number("INDEX", positional[1]);
+    args.rest.assign(positional.begin() + 2, positional.end());
+    if (options.Has("--copy")) {
+        const std::string copy = options.Value("--copy");
+        if (copy != "8" && copy != "10")
+            throw UsageError{"--copy takes 8 (preset F1) or 10 (preset F2), not '" + copy + "'"};
+        args.copy = std::atoi(copy.c_str());
+    }
+    args.destination = DestinationOption(options).value_or(0);
+    args.flags = OptionFlags(options);
+    return args;
+}
+
+CellSession::CellSession(const CellArgs& args) {
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "rw6810pn-cli";
+        static char* argv[] = {name, nullptr};
+        application_ = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    EnvironPlatform platform;
+    platform.storage = std::make_unique<NoSettingsStorage>();
+    platform.lockFolder = lockFolder_.path();
+    platform.screenSize = [] { return ScreenSize{1024, 768}; };
+    objects_ = std::make_unique<AppObjectsScope>(std::vector<std::string>{"rw6810pn-cli"},
+                                                 std::move(platform));
+
+    const std::optional<int> category = FindCellName(args.category);
+    if (!category || *category < 0 || *category >= kCategoryCount ||
+        CategoryName(*category) != args.category)
+        throw UsageError{"unknown cell category '" + args.category + "'"};
+    cell_.category = *category;
+    cell_.index = args.index;
+    cell_.cellType = kNoCellType;
+    const bool presetRow = args.copy.has_value();
+    if (IsChannelRowCategory(*category))
+        cell_.cellType = presetRow ? CT_Func : CT_Conv;
+    else if (presetRow && (*category == CL_Disp_VMC || *category == CL_Disp_ChNo))
+        cell_.cellType = CT_Func;
+    if (cell_.cellType == CT_Conv && !ChannelCodec::IsValidIndex(kKindMemory, args.index))
+        throw UsageError{"a channel row's INDEX is 0 to 306"};
+    if (cell_.cellType == CT_Func && !ChannelCodec::IsValidIndex(kKindPreset, args.index))
+        throw UsageError{"a display preset's INDEX is 0 (F1) or 1 (F2)"};
+    if (args.copy)
+        argumentText_ = *args.copy == 8 ? "8,0" : "10,1";
+    host_ = std::make_unique<StandaloneCatalogueHost>(args.destination, args.flags);
+}
+
+CellSession::~CellSession() = default;
+
+cmcCellCapsule CellSession::NewRequest() {
+    cmcCellCapsule request;
+    request.grid = request.grid2 = this;
+    request.cell = &cell_;
+    request.argumentText = argumentText_;
+    request.flags = kCapsuleCurrent;
+    return request;
+}
+
+CellSession::Outcome CellSession::Send(int command, const std::optional<std::string>& text) {
+    Outcome outcome;
+    host_->ForgetOpened();
+    for (int round = 0; round < kMaxRounds; ++round) {
+        cmcCellCapsule request = NewRequest();
+        request.command = command;
+        if (text && round == 0) {
+            request.mode = kModeTextEntered;
+            request.command = 0;
+            request.inputText = *text;
+        }
+        outcome.answer = CatalogueDispatch(*host_, request, 1);
+        if (request.jump) {
+            cell_.cellType = request.jumpType;
+            cell_.category = request.jumpCategory;
+            cell_.index = request.jumpIndex;
+            outcome.jumped = true;
+        }
+        if (outcome.answer == kDispatchOpenEditor)
+            outcome.editorText = request.outputText;
+        if (request.repeatCommand == 0)
+            break;
+        command = request.repeatCommand;
+    }
+    return outcome;
+}
+
+void CellSession::Choose(int value) {
+    cmcCellObj item;
+    item.category = host_->openedList ? host_->openedList->itemCategory : Flex0;
+    item.index = value;
+    cmcCellCapsule list;
+    list.cell = &item;
+    cmcCellCapsule request = NewRequest();
+    request.command = kCmdEnter;
+    request.mode = kModeListChoice;
+    request.parent = &list;
+    CatalogueDispatch(*host_, request, 1);
+}
+
+std::string CellSession::DrawnText() {
+    cmcCellCapsule request = NewRequest();
+    request.flags = 0;
+    CatalogueDispatch(*host_, request, 0);
+    return Marked(request.outputText, request.flags);
+}
+
+std::string CellSession::OpenedListItems() {
+    const StandaloneCatalogueHost::OpenedList& opened = *host_->openedList;
+    const cmcListTable& table = ListIndex().Build(opened.listKey, opened.itemCategory);
+    const cmcCellCapsule opener = NewRequest();
+    std::string text;
+    for (const cmcListItem& item : table.displayOrder) {
+        cmcCellObj cell;
+        cell.category = opened.itemCategory;
+        cell.index = item.value;
+        cell.text = item.text;
+        cmcCellCapsule request;
+        request.cell = &cell;
+        request.parent = &opener;
+        CatalogueDispatch(*host_, request, 0);
+        if (!text.empty())
+            text += " | ";
+        text += (item.value == opened.value ? "*" : "") + Marked(request.outputText, request.flags);
+    }
+    return text;
+}
+
+std::optional<std::string> CellSession::OpenedListText() {
+    if (!host_->openedList)
+        return std::nullopt;
+    return OpenedListItems();
+}
+
+std::optional<int> CellSession::OpenedListValue(const std::string& text) {
+    if (!host_->openedList)
+        return std::nullopt;
+    const StandaloneCatalogueHost::OpenedList& opened = *host_->openedList;
+    for (const cmcListItem& item :
+         ListIndex().Build(opened.listKey, opened.itemCategory).displayOrder) {
+        if (item.text == text)
+            return item.value;
+    }
+    return std::nullopt;
+}
+
+std::string CellSession::CellName() const {
+    return std::string(CategoryName(cell_.category)) + " " + std::to_string(cell_.index);
+}
+
+int ReportCellUsage(const char* command, const std::string& text, const char* usage) {
+    return ReportUsage(command, UsageError{text}, usage);
+}
+
+} // namespace cli

@@ -1,0 +1,23 @@
+// rw6810pn-cli get: a cell's text as the sheet draws it.
+#include "CellCommands.h"
+#include "CellSession.h"
+#include "CliUsage.h"
+#include "FileCommandArgs.h"
+
+#include <cstdio>
+
+namespace cli {
+
+int RunGet(int argc, char** argv) {
+    constexpr const char* kUsage = "get CATEGORY INDEX [--copy 8|10] [--destination N] "
+                                   "[--options marine,narrow,expand,highpower]";
+    try {
+        CellSession session(ParseCellArgs(argc, argv, 0, 0));
+        std::printf("%s\n", session.DrawnText().c_str());
+        return kExitOk;
+    } catch (const UsageError& error) {
+        return ReportUsage("get", error, kUsage);
+    }
+}
+
+} // namespace cli
