@@ -1,13 +1,13 @@
 #include "files/cmcQcfFile.h"
 
 #include "app/FatalError.h"
+#include "files/AtomicFileWrite.h"
 #include "files/QcfMessages.h"
 #include "radio/cmcEeprom.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -239,17 +239,17 @@ int cmcQcfFile::Write(const QString& path, const AddressRangeList& ranges) {
     if (digestOn_)
         text += "#CD=" + digest.result().toHex().toUpper().toStdString() + kLineBreak;
 
-    // The text goes to a temporary file that replaces the old one only once
-    // it is complete. Unbuffered, so that a short write shows in the count
-    // written instead of being lost in a flush at commit time.
     int code = QcfResult::kOk;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    switch (WriteFileAtomically(path, QByteArrayView(text.data(), std::ssize(text)))) {
+    case AtomicWriteResult::kOk:
+        break;
+    case AtomicWriteResult::kOpenFailed:
         code = QcfResult::kFileOpen;
-    else if (file.write(text.data(), static_cast<qint64>(text.size())) !=
-                 static_cast<qint64>(text.size()) ||
-             file.error() != QFileDevice::NoError || !file.commit())
+        break;
+    case AtomicWriteResult::kWriteFailed:
         code = QcfResult::kFileAccess;
+        break;
+    }
     ShowError(code);
     return code;
 }

@@ -1,0 +1,66 @@
+// Channel files: importing a 100-line file and a 10,000-line file into the
+// first memory page (the cost should grow with the number of lines), and
+// exporting a full page.
+#include "files/cmcLoadFile.h"
+#include "radio/DefaultImages.h"
+#include "radio/cmcEeprom.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+cmcEeprom DefaultImage() {
+    cmcEeprom image;
+    image.Resize(EepromMap::kImageSize);
+    FillDefaultImage(image, 0);
+    return image;
+}
+
+// A file of full channel lines; positions run through the page again and
+// again, so every line stores a channel.
+std::string ChannelFile(int lines) {
+    std::string text = "CH No,Frequency,Dup,Dup Reverse,Offset,TX Inhibit,TS,Mode,Name Disp,"
+                       "Name,SKIP,RF Power,TONE,Repeater Tone,TSQL Frequency,DTCS Code,"
+                       "DTCS Polarity,DTMF\r\n";
+    char line[160];
+    for (int i = 0; i < lines; ++i) {
+        std::snprintf(line, sizeof line,
+                      "%02d,%d.%06d,DUP-,OFF,0.600000,OFF,12.5kHz,FM,ON,CH%03d,SKIP,Low,TSQL,"
+                      "88.5Hz,100.0Hz,023,BOTH N,OFF\r\n",
+                      i % 100, 144 + i % 4, (i * 12500) % 1000000, i % 1000);
+        text += line;
+    }
+    return text;
+}
+
+void BM_ImportChannels(benchmark::State& state) {
+    const std::string contents = ChannelFile(static_cast<int>(state.range(0)));
+    cmcEeprom image = DefaultImage();
+    cmcLoadFile file;
+    file.SetImage(&image);
+    file.SetRadio(0, {});
+    file.SetSheet(0);
+    for (auto _ : state) {
+        const ImportReport report = file.ImportContents(contents);
+        benchmark::DoNotOptimize(report.placed);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ImportChannels)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_ExportChannels(benchmark::State& state) {
+    cmcEeprom image = DefaultImage();
+    cmcLoadFile file;
+    file.SetImage(&image);
+    file.SetRadio(0, {});
+    file.SetSheet(0);
+    file.ImportContents(ChannelFile(100));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(file.ExportText());
+}
+BENCHMARK(BM_ExportChannels)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,421 @@
+#include "files/cmcLoadFile.h"
+
+#include "app/AppMessageBox.h"
+#include "app/FatalError.h"
+#include "files/AtomicFileWrite.h"
+#include "files/CsvColumns.h"
+#include "files/CsvText.h"
+#include "radio/ChannelChoices.h"
+#include "radio/ChannelCodec.h"
+#include "radio/ChannelNameCodec.h"
+#include "radio/DefaultImages.h"
+#include "radio/Destinations.h"
+#include "radio/FrequencyCodec.h"
+#include "radio/MemoryMap.h"
+#include "radio/OutputPower.h"
+#include "sheet/Cp932Bytes.h"
+#include "text/cmcGTex.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <iterator>
+#include <optional>
+
+namespace {
+
+using namespace CsvColumns;
+
+struct SheetEntry {
+    int firstChannel;
+    int count;
+    bool importExport;
+};
+
+constexpr SheetEntry kSheets[] = {
+    {0, 100, true},
+    {0, 100, true},
+    {MemoryMap::kScanEdgeFirst, MemoryMap::kScanEdgeLast - MemoryMap::kScanEdgeFirst + 1, true},
+    {MemoryMap::kCallChannel, 1, true},
+    {MemoryMap::kMarineFirst, MemoryMap::kMarineCount, false},
+};
+constexpr int kSheetCount = static_cast<int>(std::size(kSheets));
+constexpr int kCallSheet = 3;
+
+constexpr const char* kLineBreak = "\r\n";
+constexpr std::int64_t kMaxImportOffsetHz = 59999999;
+constexpr const char* kUtf8Mark = "\xEF\xBB\xBF";
+static_assert(kCount == 18, "one file column per title");
+
+const SheetEntry* Sheet(int sheetId) {
+    return sheetId >= 0 && sheetId < kSheetCount ? &kSheets[sheetId] : nullptr;
+}
+
+// The name as a field: cut at the first zero byte, separators blanked,
+// trailing blanks removed; quoted when it begins with a quote, so that it
+// reads back as it was.
+std::string NameField(const std::string& name) {
+    std::string text = name.substr(0, name.find('\0'));
+    for (char& c : text) {
+        if (c == ',' || c == ';')
+            c = ' ';
+    }
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    if (text.empty() || text.front() != '"')
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + "\"";
+}
+
+std::uint32_t SnapHz(std::int64_t hz) {
+    return static_cast<std::uint32_t>(
+        FrequencyCodec::SnapToChannelGrid(static_cast<std::uint64_t>(hz)));
+}
+
+void ShowEntry(cmcGTex& texts, const char* key) {
+    AppMessageBox(texts.GetEntry(key), texts.GetText("GI_Sys_AppTitle"),
+                  MsgStyle::kOk | MsgStyle::kIconExclamation);
+}
+
+} // namespace
+
+std::vector<std::string> ImportReport::MessageKeys() const {
+    switch (status) {
+    case Status::kOpenError:
+        return {"GI_Mess_Import_OpenErr"};
+    case Status::kTitleError:
+        return {"GI_Mess_Import_TitleErr"};
+    case Status::kDone:
+        break;
+    }
+    if (placed == 0)
+        return {"GI_Mess_Import_NoData"};
+    std::vector<std::string> keys;
+    if (discarded > 0)
+        keys.emplace_back("GI_Mess_Import_Discard");
+    if (corrections > 0)
+        keys.emplace_back("GI_Mess_Import_Correct");
+    return keys;
+}
+
+bool cmcLoadFile::CanImport(int sheetId) {
+    const SheetEntry* sheet = Sheet(sheetId);
+    return sheet && sheet->importExport;
+}
+
+bool cmcLoadFile::CanExport(int sheetId) {
+    return CanImport(sheetId);
+}
+
+void cmcLoadFile::SetRadio(int destination, const DestinationFlags& flags) {
+    destination_ = destination;
+    flags_ = flags;
+    defaultImage_.Resize(EepromMap::kImageSize);
+    FillDefaultImage(defaultImage_, destination);
+}
+
+void cmcLoadFile::SetSheet(int sheetId, int pageStart) {
+    sheetId_ = sheetId;
+    pageStart_ = pageStart;
+}
+
+int cmcLoadFile::FirstChannel() const {
+    const SheetEntry* sheet = Sheet(sheetId_);
+    return sheet ? sheet->firstChannel + pageStart_ : 0;
+}
+
+int cmcLoadFile::ChannelCount() const {
+    const SheetEntry* sheet = Sheet(sheetId_);
+    return sheet ? sheet->count : 0;
+}
+
+bool cmcLoadFile::IsCallSheet() const {
+    return sheetId_ == kCallSheet;
+}
+
+cmcEeprom& cmcLoadFile::Image() const {
+    if (!image_)
+        FatalError("The channel file has no image.");
+    return *image_;
+}
+
+std::string cmcLoadFile::ChannelLine(int position) const {
+    const char separator = separators_.fieldSeparator;
+    const char mark = separators_.decimalMark;
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", position);
+    std::string line = number;
+    const datCh ch = ChannelCodec::Decode(Image(), kKindMemory, FirstChannel() + position);
+    if (!ch.inUse)
+        return line + std::string(kCount - 1, separator);
+
+    const bool highPower = Destinations::HighPower(flags_);
+    const auto add = [&](const std::string& field) {
+        line += separator;
+        line += field;
+    };
+    const auto coded = [&](int column, int code) { add(CodeText(column, code, mark)); };
+    add(CsvText::FormatMegahertz(ch.rxHz, mark));
+    coded(kDup, ch.duplex);
+    coded(kDupReverse, ch.reverse);
+    add(CsvText::FormatMegahertz(ch.offsetHz, mark));
+    coded(kTxInhibit, ch.txInhibit);
+    coded(kTs, ch.tuningStep);
+    coded(kMode, ch.mode);
+    coded(kNameDisp, ch.nameDisplay ? 1 : 0);
+    add(NameField(ch.name));
+    coded(kSkip, ch.skip);
+    coded(kRfPower, OutputPower::Read(ch.power, highPower));
+    coded(kTone, ch.toneMode);
+    coded(kRepeaterTone, ch.toneIndex);
+    coded(kTsqlFrequency, ch.tsqlIndex);
+    coded(kDtcsCode, ch.dtcsIndex);
+    coded(kDtcsPolarity, ch.dtcsPolarity);
+    coded(kDtmf, ch.dtmf);
+    return line;
+}
+
+std::string cmcLoadFile::ExportText() const {
+    std::string text;
+    for (int column = 0; column < kCount; ++column) {
+        if (column > 0)
+            text += separators_.fieldSeparator;
+        text += Title(column);
+    }
+    text += kLineBreak;
+    for (int position = 0; position < ChannelCount(); ++position)
+        text += ChannelLine(position) + kLineBreak;
+    return text;
+}
+
+bool cmcLoadFile::ExportToFile(const QString& path) const {
+    const std::string text = ExportText();
+    const AtomicWriteResult result =
+        WriteFileAtomically(path, QByteArrayView(text.data(), std::ssize(text)));
+    if (result == AtomicWriteResult::kOk)
+        return false;
+    if (texts_) {
+        const char* key = result == AtomicWriteResult::kOpenFailed ? "GI_Mess_FileErr_FileOpen"
+                                                                   : "GI_Mess_FileErr_FileAccess";
+        AppMessageBox(texts_->GetText("GI_Mess_FileErr_Headline") + "\n\n" + texts_->GetText(key),
+                      texts_->GetText("GI_Sys_AppTitle"),
+                      MsgStyle::kOk | MsgStyle::kIconExclamation);
+    }
+    return true;
+}
+
+datCh cmcLoadFile::NewChannel(int index) const {
+    datCh ch = ChannelCodec::Decode(defaultImage_, kKindVfo, 0);
+    ch.kind = kKindMemory;
+    ch.index = index;
+    ch.image = image_;
+    ch.inUse = true;
+    ch.bank = ChannelChoices::kBankNone;
+    ch.skip = index < MemoryMap::kMemoryChannelCount || MemoryMap::IsMarineIndex(index) ? 0 : 1;
+    ch.marine = false;
+    return ch;
+}
+
+datCh cmcLoadFile::DefaultCallChannel() const {
+    datCh ch = ChannelCodec::Decode(defaultImage_, kKindMemory, MemoryMap::kCallChannel);
+    ch.image = image_;
+    return ch;
+}
+
+void cmcLoadFile::StoreBlank(int index) {
+    datCh ch = ChannelCodec::Decode(Image(), kKindMemory, index);
+    ch.inUse = false;
+    ChannelCodec::Encode(ch, Image());
+}
+
+void cmcLoadFile::EmptySheet() {
+    for (int position = 0; position < ChannelCount(); ++position) {
+        const int index = FirstChannel() + position;
+        if (IsCallSheet())
+            ChannelCodec::Encode(DefaultCallChannel(), Image());
+        else
+            StoreBlank(index);
+    }
+}
+
+// Reads every column but the position and the frequency into the channel,
+// which holds the defaults; answers whether anything had to be corrected.
+bool cmcLoadFile::ReadSettings(const std::vector<std::string>& fields, datCh& ch) const {
+    bool corrected = false;
+    const auto present = [&](int column) { return columns_[column] >= 0; };
+    const auto field = [&](int column) -> std::string_view {
+        const std::size_t at = static_cast<std::size_t>(columns_[column]);
+        return present(column) && at < fields.size() ? std::string_view(fields[at])
+                                                     : std::string_view{};
+    };
+    // A coded setting: an empty field keeps the default; an unknown text or
+    // a code the radio does not take keeps it too, as a correction.
+    const auto coded = [&](int column, int& member, auto accept) {
+        if (CsvText::Trim(field(column)).empty())
+            return;
+        const int code = TextCode(column, field(column));
+        if (code == kNotFound || !accept(code)) {
+            corrected = true;
+            return;
+        }
+        member = code;
+    };
+    const auto any = [](int) { return true; };
+
+    coded(kDup, ch.duplex, any);
+    coded(kDupReverse, ch.reverse, any);
+    coded(kTxInhibit, ch.txInhibit, any);
+    coded(kTs, ch.tuningStep, any);
+    coded(kMode, ch.mode, [](int code) { return code != kModeAuto; });
+    int nameDisplay = ch.nameDisplay ? 1 : 0;
+    coded(kNameDisp, nameDisplay, any);
+    ch.nameDisplay = nameDisplay != 0;
+    if (!IsCallSheet()) {
+        coded(kSkip, ch.skip, any);
+        if (ch.skip == kSkipPSkip) {
+            ch.skip = kSkipOn;
+            corrected = true;
+        }
+    }
+    coded(kRfPower, ch.power, any);
+    coded(kTone, ch.toneMode, any);
+    coded(kRepeaterTone, ch.toneIndex, any);
+    coded(kTsqlFrequency, ch.tsqlIndex, any);
+    coded(kDtcsCode, ch.dtcsIndex, any);
+    coded(kDtcsPolarity, ch.dtcsPolarity, any);
+    coded(kDtmf, ch.dtmf, any);
+
+    if (!CsvText::Trim(field(kOffset)).empty()) {
+        const auto hz = CsvText::ParseMegahertz(field(kOffset), separators_.decimalMark);
+        if (!hz || *hz < 0 || *hz > kMaxImportOffsetHz) {
+            corrected = true;
+        } else {
+            ch.offsetHz = SnapHz(*hz);
+            corrected = corrected || ch.offsetHz != *hz;
+        }
+    }
+
+    if (present(kName)) {
+        std::string name(field(kName));
+        ToSingleByte(name.data(), name.size());
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+        if (name.size() > ChannelNameCodec::kNameWidth)
+            corrected = true;
+        name.resize(ChannelNameCodec::kNameWidth, ' ');
+        if (ReplaceInvalid(name.data(), name.size(), ' '))
+            corrected = true;
+        const std::string entered = ChannelNameCodec::EnterName(name);
+        corrected = corrected || entered != name;
+        ch.name = entered;
+    }
+
+    ch.power = OutputPower::ToStore(ch.power, Destinations::HighPower(flags_));
+    return corrected;
+}
+
+void cmcLoadFile::ImportLine(const std::vector<std::string>& fields, ImportReport& report) {
+    const auto field = [&](int column) -> std::string_view {
+        const std::size_t at = static_cast<std::size_t>(columns_[column]);
+        return at < fields.size() ? std::string_view(fields[at]) : std::string_view{};
+    };
+    const std::optional<std::int32_t> position = CsvText::ParseInteger(field(kChNo));
+    if (!position || *position < 0 || *position >= ChannelCount())
+        return;
+    const int index = FirstChannel() + *position;
+    ++report.placed;
+
+    const std::string_view frequency = field(kFrequency);
+    const bool empty = CsvText::Trim(frequency).empty();
+    const std::optional<std::int64_t> hz =
+        empty ? std::nullopt : CsvText::ParseMegahertz(frequency, separators_.decimalMark);
+    if (!hz || *hz < FrequencyCodec::kMinReceiveHz || *hz > FrequencyCodec::kMaxReceiveHz) {
+        if (IsCallSheet()) {
+            ChannelCodec::Encode(DefaultCallChannel(), Image());
+            ++report.corrections;
+            return;
+        }
+        StoreBlank(index);
+        if (!empty)
+            ++report.discarded;
+        return;
+    }
+
+    datCh ch = NewChannel(index);
+    ch.rxHz = SnapHz(*hz);
+    bool corrected = ch.rxHz != *hz;
+    corrected = ReadSettings(fields, ch) || corrected;
+    if (corrected)
+        ++report.corrections;
+    ChannelCodec::Encode(ch, Image());
+}
+
+ImportReport cmcLoadFile::ImportContents(std::string_view contents) {
+    ImportReport report;
+    const std::vector<std::string_view> lines = CsvText::SplitLines(contents);
+    std::string_view titleLine = lines.empty() ? std::string_view{} : lines.front();
+    if (titleLine.starts_with(kUtf8Mark))
+        titleLine.remove_prefix(std::char_traits<char>::length(kUtf8Mark));
+    const std::vector<std::string> titles =
+        CsvText::SplitFields(titleLine, separators_.fieldSeparator);
+    for (int column = 0; column < kCount; ++column) {
+        columns_[static_cast<std::size_t>(column)] = -1;
+        for (std::size_t at = 0; at < titles.size(); ++at) {
+            if (CsvText::EqualsIgnoringCase(CsvText::Trim(titles[at]), Title(column))) {
+                columns_[static_cast<std::size_t>(column)] = static_cast<int>(at);
+                break;
+            }
+        }
+    }
+    if (columns_[kChNo] < 0 || columns_[kFrequency] < 0) {
+        report.status = ImportReport::Status::kTitleError;
+        return report;
+    }
+
+    EmptySheet();
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (!lines[i].empty())
+            ImportLine(CsvText::SplitFields(lines[i], separators_.fieldSeparator), report);
+    }
+    return report;
+}
+
+ImportReport cmcLoadFile::ImportFromFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ImportReport report;
+        report.status = ImportReport::Status::kOpenError;
+        return report;
+    }
+    const QByteArray contents = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        ImportReport report;
+        report.status = ImportReport::Status::kOpenError;
+        return report;
+    }
+    return ImportContents(
+        std::string_view(contents.constData(), static_cast<std::size_t>(contents.size())));
+}
+
+bool cmcLoadFile::ImportChannels(const QString& path) {
+    if (texts_ && AppMessageBox(texts_->GetEntry("GI_Mess_Confirm_ImportFile"),
+                                texts_->GetText("GI_Sys_AppTitle"),
+                                MsgStyle::kOkCancel | MsgStyle::kIconExclamation) != MsgAnswer::kOk)
+        return true;
+    const ImportReport report = ImportFromFile(path);
+    ShowReport(report);
+    return report.status != ImportReport::Status::kDone;
+}
+
+void cmcLoadFile::ShowReport(const ImportReport& report) const {
+    if (!texts_)
+        return;
+    for (const std::string& key : report.MessageKeys())
+        ShowEntry(*texts_, key.c_str());
+}

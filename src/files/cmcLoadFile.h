@@ -1,0 +1,93 @@
+// Export and import of the channels of a sheet as a comma-separated file:
+// one title line naming the columns, then one line per channel. Import finds
+// the columns by their titles, fills missing or unusable settings with the
+// defaults of a new channel and reports how much it had to change.
+#pragma once
+
+#include "app/EtcData.h"
+#include "files/CsvSeparators.h"
+#include "radio/cmcEeprom.h"
+#include "radio/datCh.h"
+
+#include <QString>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class cmcGTex;
+
+// What an import did; the messages it gives are those of MessageKeys.
+struct ImportReport {
+    enum class Status { kDone, kOpenError, kTitleError };
+    Status status = Status::kDone;
+    int placed = 0;      // lines that stored a channel (blank ones too)
+    int discarded = 0;   // channels read as blank because of an unusable frequency
+    int corrections = 0; // lines whose settings had to be changed
+
+    // The overlay keys of the messages to show, in order.
+    std::vector<std::string> MessageKeys() const;
+};
+
+class cmcLoadFile {
+public:
+    // The sheets whose channels take part: 0 and 1 the memory channels (the
+    // page start picks the block of 100), 2 the program scan edges, 3 the call
+    // channel, 4 the marine channels. Import and export are offered for 0-3.
+    static bool CanImport(int sheetId);
+    static bool CanExport(int sheetId);
+
+    // The image read and written (not owned).
+    void SetImage(cmcEeprom* image) { image_ = image; }
+    // The radio's destination and options: new channels start from the VFO
+    // record of the destination's default image, the call channel's default
+    // is taken from there, and the output power follows the power variant.
+    void SetRadio(int destination, const DestinationFlags& flags);
+    // The sheet shown and the first channel of the page shown.
+    void SetSheet(int sheetId, int pageStart = 0);
+    void SetSeparators(const CsvSeparators& separators) { separators_ = separators; }
+    // With a text store set, the file commands show their messages.
+    void SetMessageTexts(cmcGTex* texts) { texts_ = texts; }
+
+    // The file an export writes: the title line and one line per channel,
+    // each ended by CR LF.
+    std::string ExportText() const;
+    // Writes the export so that an old file is replaced only by a complete
+    // new one; shows a message on failure. Returns whether it failed.
+    bool ExportToFile(const QString& path) const;
+
+    // Reads a file's contents into the sheet. An unusable title line (no
+    // "CH No" or no "Frequency" column) leaves the image as it was.
+    ImportReport ImportContents(std::string_view contents);
+    // The same from a file; an unreadable file leaves the image as it was.
+    ImportReport ImportFromFile(const QString& path);
+    // The menu command: asks for confirmation, imports and shows the report.
+    // Returns whether it failed (cancelled, or the file was not usable).
+    bool ImportChannels(const QString& path);
+    // Shows each message of the report in a warning box.
+    void ShowReport(const ImportReport& report) const;
+
+private:
+    int FirstChannel() const;
+    int ChannelCount() const;
+    bool IsCallSheet() const;
+    std::string ChannelLine(int position) const;
+    void EmptySheet();
+    datCh NewChannel(int index) const;
+    datCh DefaultCallChannel() const;
+    void StoreBlank(int index);
+    void ImportLine(const std::vector<std::string>& fields, ImportReport& report);
+    bool ReadSettings(const std::vector<std::string>& fields, datCh& channel) const;
+    cmcEeprom& Image() const;
+
+    cmcEeprom* image_ = nullptr;
+    cmcEeprom defaultImage_;
+    int destination_ = 0;
+    DestinationFlags flags_;
+    int sheetId_ = -1;
+    int pageStart_ = 0;
+    CsvSeparators separators_;
+    cmcGTex* texts_ = nullptr;
+    std::array<int, 18> columns_{}; // file column of each title, -1 when absent
+};

@@ -1,0 +1,104 @@
+#!/bin/sh
+# The file commands of rw6810pn-cli on real files in a temporary folder:
+# new, info, check, export, import, diff, their exit statuses and messages.
+# Usage: file_commands.sh PATH-TO-rw6810pn-cli
+set -u
+cli="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir" || exit 1
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# expect STATUS COMMAND...: runs the command, output in out.txt and err.txt.
+expect() {
+    want="$1"
+    shift
+    "$@" >out.txt 2>err.txt
+    got=$?
+    [ "$got" -eq "$want" ] || fail "'$*' exited $got, expected $want: $(cat err.txt)"
+}
+
+contains() {
+    grep -q -- "$2" "$1" || fail "$1 lacks '$2': $(cat "$1")"
+}
+
+export LC_ALL=C
+
+expect 0 "$cli" new --destination 5 -o five.qcf
+expect 0 "$cli" new -o zero.qcf
+expect 0 "$cli" info five.qcf
+contains out.txt "Model: TR-6810P-N (32510001)"
+contains out.txt "Map revision: 1"
+contains out.txt "Destination: 5 EUR_B_0101"
+contains out.txt "Warnings: 0"
+contains out.txt "Errors: 0"
+expect 0 "$cli" info zero.qcf
+contains out.txt "Destination: 0 USA_A_0000"
+
+expect 0 "$cli" diff five.qcf five.qcf
+[ -s out.txt ] && fail "diff of a file with itself printed $(cat out.txt)"
+expect 1 "$cli" diff zero.qcf five.qcf
+grep -Eq '^[0-9A-F]{4} : [0-9A-F]{2} -> [0-9A-F]{2}$' out.txt || fail "diff lines: $(head -3 out.txt)"
+
+# Export, change the list, import it back and see the change.
+expect 0 "$cli" export five.qcf --sheet 0 -o sheet.csv
+head -1 sheet.csv | grep -q '^CH No,Frequency,Dup,' || fail "title line: $(head -1 sheet.csv)"
+expect 0 "$cli" export five.qcf --sheet 1 --decimal , -o german.csv
+head -1 german.csv | grep -q '^CH No;Frequency;Dup;' || fail "German title: $(head -1 german.csv)"
+printf 'Frequency,CH No,Name,TONE\r\n135.995,4\r\n146.52,7,REPEATER,tsql r\r\n' >in.csv
+expect 0 "$cli" import five.qcf in.csv --sheet 1 -o imported.qcf
+contains out.txt "Some channels are read as blank due to invalid value/setting."
+contains out.txt "Some settings are changed to the valid value."
+expect 0 "$cli" export imported.qcf --sheet 1 -o back.csv
+grep -q '^07,146.520000,.*,REPEAT,.*,TSQL-R,' back.csv || fail "imported line: $(grep '^07' back.csv)"
+grep -q '^00,,' back.csv || fail "the sheet was not emptied: $(grep '^00' back.csv)"
+expect 1 "$cli" diff five.qcf imported.qcf
+
+# A file imported unchanged gives the same clone file.
+expect 0 "$cli" import five.qcf sheet.csv --sheet 0 -o same.qcf
+expect 0 "$cli" diff five.qcf same.qcf
+
+# Writing back in place replaces the file.
+cp five.qcf inplace.qcf
+expect 0 "$cli" import inplace.qcf in.csv --sheet 1
+expect 0 "$cli" diff inplace.qcf imported.qcf
+
+# Sheet checks: a channel below 136 MHz can only come from outside, so the
+# file is patched: channel 150 at 130 MHz in 5 kHz units (26000 = 0x6590).
+expect 0 "$cli" check five.qcf
+[ -s out.txt ] && fail "check of a default file printed $(cat out.txt)"
+sed -E -e 's/^(0000096020)..../\19065/' -e 's/^(000013C020.{44}).{2}/\10A/' five.qcf >low.qcf
+expect 0 "$cli" check low.qcf
+[ "$(cat out.txt)" = "[St_ColCut]GI_Sheet_MemoryCH,1,100 error" ] || fail "check: $(cat out.txt)"
+expect 0 "$cli" info low.qcf
+contains out.txt "Errors: 1"
+
+# Failures: a bad title line, a missing file, usage errors.
+printf 'Name,Frequency\r\n' >bad.csv
+cp five.qcf keep.qcf
+expect 1 "$cli" import keep.qcf bad.csv --sheet 0
+contains err.txt "Illegal data."
+expect 0 "$cli" diff keep.qcf five.qcf
+expect 1 "$cli" import keep.qcf missing.csv --sheet 0
+contains err.txt "Cannot open the file."
+expect 1 "$cli" info missing.qcf
+contains err.txt "Cannot open the file."
+printf 'not a clone file\r\n' >junk.qcf
+expect 1 "$cli" check junk.qcf
+contains err.txt "Illegal data."
+expect 2 "$cli" export five.qcf --sheet 4 -o x.csv
+expect 2 "$cli" export five.qcf --sheet 0
+expect 2 "$cli" import five.qcf in.csv --sheet 0 --decimal x
+expect 2 "$cli" import five.qcf in.csv --sheet 0 --decimal , --separator ,
+expect 2 "$cli" new --destination 16 -o x.qcf
+expect 2 "$cli" check five.qcf --options turbo
+expect 2 "$cli" diff five.qcf
+[ -e x.qcf ] && fail "a usage error wrote a file"
+
+[ "$failures" -eq 0 ] && echo "all file command cases passed"
+exit "$failures"

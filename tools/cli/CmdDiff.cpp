@@ -1,0 +1,51 @@
+// rw6810pn-cli diff: every address of the filed range where two clone files
+// differ, as "%04X : %02X -> %02X".
+#include "CliUsage.h"
+#include "FileCommandArgs.h"
+#include "FileCommands.h"
+
+#include "files/QcfDocumentFile.h"
+#include "radio/RadioIdentity.h"
+#include "radio/cmcEeprom.h"
+
+#include <QString>
+
+#include <cstdio>
+
+namespace cli {
+
+namespace {
+
+bool ReadImage(const std::string& path, cmcEeprom& image) {
+    image.Resize(EepromMap::kImageSize);
+    return OpenCloneFile(QString::fromLocal8Bit(path.c_str()), image, RadioIdentity{}, &Texts())
+               .code == 0;
+}
+
+} // namespace
+
+int RunDiff(int argc, char** argv) {
+    constexpr const char* kUsage = "diff A.qcf B.qcf";
+    try {
+        const FileCommandArgs args = ParseFileArgs(argc, argv, 2, {}, 2);
+        cmcEeprom first;
+        cmcEeprom second;
+        if (!ReadImage(args.positional[0], first) || !ReadImage(args.positional[1], second))
+            return kExitDataError;
+        bool differ = false;
+        for (std::int32_t address = EepromMap::kClonedFirst; address <= EepromMap::kClonedLast;
+             ++address) {
+            const std::uint8_t a = first.GetByte(address);
+            const std::uint8_t b = second.GetByte(address);
+            if (a == b)
+                continue;
+            std::printf("%04X : %02X -> %02X\n", static_cast<unsigned>(address), a, b);
+            differ = true;
+        }
+        return differ ? kExitDataError : kExitOk;
+    } catch (const UsageError& error) {
+        return ReportUsage("diff", error, kUsage);
+    }
+}
+
+} // namespace cli

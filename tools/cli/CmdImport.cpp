@@ -1,0 +1,50 @@
+// rw6810pn-cli import: reads a comma-separated file into a sheet of a clone
+// file, prints the report the window would show and writes the clone file.
+#include "CliUsage.h"
+#include "FileCommandArgs.h"
+#include "FileCommands.h"
+
+#include "files/CloneDocument.h"
+#include "files/cmcLoadFile.h"
+#include "text/cmcGTex.h"
+
+#include <QString>
+
+#include <cstdio>
+
+namespace cli {
+
+int RunImport(int argc, char** argv) {
+    constexpr const char* kUsage =
+        "import FILE.qcf IN.csv --sheet N [--decimal C] [--separator C] [-o OUT.qcf] "
+        "[--destination N] [--options marine,narrow,expand,highpower]";
+    try {
+        const FileCommandArgs args = ParseFileArgs(
+            argc, argv, 2,
+            {"--sheet", "--decimal", "--separator", "-o", "--destination", "--options"}, 2);
+        const int sheet = SheetOption(args);
+        const CsvSeparators separators = SeparatorOptions(args);
+        CloneDocument document;
+        if (OpenDocument(document, args.positional[0], args) != 0)
+            return kExitDataError;
+        cmcLoadFile file;
+        file.SetImage(&document.Image());
+        file.SetRadio(document.Destination(), document.Flags());
+        file.SetSheet(sheet, PageStart(sheet));
+        file.SetSeparators(separators);
+        const ImportReport report =
+            file.ImportFromFile(QString::fromLocal8Bit(args.positional[1].c_str()));
+        const bool failed = report.status != ImportReport::Status::kDone;
+        for (const std::string& key : report.MessageKeys())
+            std::fprintf(failed ? stderr : stdout, "%s\n", Texts().GetEntry(key).c_str());
+        if (failed)
+            return kExitDataError;
+        const std::string output = args.Has("-o") ? args.Value("-o") : args.positional[0];
+        return document.Save(QString::fromLocal8Bit(output.c_str())) == 0 ? kExitOk
+                                                                          : kExitDataError;
+    } catch (const UsageError& error) {
+        return ReportUsage("import", error, kUsage);
+    }
+}
+
+} // namespace cli
