@@ -1,0 +1,52 @@
+// The radio's model-information block (42 bytes of its answer to a query)
+// and the clone-information texts shown from it: serial number, comment,
+// destination name and the four option flags.
+#pragma once
+
+#include "app/EtcData.h"
+#include "clone/cmcBuff.h"
+
+#include <cstdint>
+#include <string>
+
+namespace ModelInfo {
+inline constexpr int kSize = 42;
+inline constexpr int kFormat = 1;   // always 1
+inline constexpr int kSerial = 2;   // parts of 4, 2 and 8 hexadecimal characters
+inline constexpr int kRegion = 18;  // low four bits: the destination
+inline constexpr int kOptions = 19; // option bits
+inline constexpr int kComment = 20; // 16 characters
+inline constexpr int kCommentLength = 16;
+inline constexpr std::uint8_t kMarineBit = 0x08;
+inline constexpr std::uint8_t kNarrowFmBit = 0x04;
+inline constexpr std::uint8_t kHighPowerBit = 0x02;
+inline constexpr std::uint8_t kRxExpandBit = 0x01;
+} // namespace ModelInfo
+
+class ModelInfoBlock {
+public:
+    ModelInfoBlock() = default;
+    explicit ModelInfoBlock(const cmcBuff& bytes) : bytes_(bytes) {}
+
+    bool Complete() const { return bytes_.Length() == ModelInfo::kSize; }
+    const cmcBuff& Bytes() const { return bytes_; }
+
+    int Destination() const { return Byte(ModelInfo::kRegion) & 0x0F; }
+    std::uint8_t Options() const { return Byte(ModelInfo::kOptions); }
+    // The option bits as the settings keep them: bit 3 marine (A), bit 2
+    // narrow FM (B), bit 0 receive expand (C), bit 1 high power (D).
+    DestinationFlags Flags() const;
+
+    // "%04d%02d%07ld" of the three hexadecimal parts (the last modulo
+    // 10000000); a single space when a part is not hexadecimal.
+    std::string SerialText() const;
+    std::string CommentText() const;
+    std::string DestinationText() const;
+    // "Expand" when the bit is set, else "Inhibit".
+    static std::string FlagText(bool set) { return set ? "Expand" : "Inhibit"; }
+
+private:
+    std::uint8_t Byte(int i) const { return i < bytes_.Length() ? bytes_.At(i) : 0; }
+
+    cmcBuff bytes_;
+};

@@ -1,0 +1,294 @@
+// The clone manager and the radio flows over a real pseudo-terminal against
+// the simulated transceiver program, in real time: reads, writes, both
+// cables, and every fault the simulator can commit.
+#include "app/AppMessageBox.h"
+#include "app/DocumentFlowHost.h"
+#include "app/QtSettingsStorage.h"
+#include "app/RadioFlows.h"
+#include "app/cmcEvMan.h"
+#include "app/indEnviron.h"
+#include "clone/CloneRanges.h"
+#include "clone/CloneSettings.h"
+#include "clone/PosixSerialDevice.h"
+#include "clone/indCloneMan.h"
+#include "files/CloneDocument.h"
+#include "files/QcfDocumentFile.h"
+#include "radio/DefaultImages.h"
+#include "radio/DestinationRules.h"
+#include "text/OverlaySource.h"
+#include "text/cmcGTex.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kDestination = 0;
+
+QCoreApplication& App() {
+    static int argc = 1;
+    static char name[] = "test_clone_e2e";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+cmcGTex& English() {
+    static cmcGTex texts;
+    static const bool loaded = texts.SetSource(&kOverlayEnglish);
+    (void)loaded;
+    return texts;
+}
+
+cmcEeprom DefaultImageOf(int destination) {
+    cmcEeprom image;
+    image.Resize(EepromMap::kImageSize);
+    FillDefaultImage(image, destination);
+    return image;
+}
+
+// Swallows the clone manager's message boxes; the manager keeps the text.
+class SilentPresenter : public MessagePresenter {
+public:
+    SilentPresenter() : previous_(SetMessagePresenter(this)) {}
+    ~SilentPresenter() override { SetMessagePresenter(previous_); }
+    int Show(const QString&, const QString&, unsigned) override { return MsgAnswer::kOk; }
+
+private:
+    MessagePresenter* previous_;
+};
+
+// The simulator program as a child process; its first output line is the
+// pseudo-terminal to open.
+class SimProcess {
+public:
+    explicit SimProcess(const QStringList& arguments) {
+        process_.setProgram(QStringLiteral(TR6810_SIM_PATH));
+        process_.setArguments(arguments);
+        process_.setProcessChannelMode(QProcess::SeparateChannels);
+        process_.start();
+        if (!process_.waitForStarted(5000))
+            return;
+        while (!process_.canReadLine() && process_.waitForReadyRead(5000)) {
+        }
+        path_ = QString::fromLocal8Bit(process_.readLine()).trimmed().toStdString();
+    }
+    ~SimProcess() {
+        process_.terminate();
+        if (!process_.waitForFinished(3000)) {
+            process_.kill();
+            process_.waitForFinished(3000);
+        }
+    }
+    const std::string& Path() const { return path_; }
+
+private:
+    QProcess process_;
+    std::string path_;
+};
+
+class CloneEndToEnd : public ::testing::Test {
+protected:
+    CloneEndToEnd() {
+        environ->SetComSpeedHigh(1);
+        environ->SetTransType(3);
+        environ->SetDestinationCode(kDestination);
+    }
+
+    static std::unique_ptr<indEnviron> MakeEnviron(const QTemporaryDir& folder) {
+        EnvironPlatform platform;
+        platform.storage = QtSettingsStorage::ForFile(folder.filePath("settings.conf"));
+        platform.lockFolder = folder.path();
+        platform.screenSize = [] { return ScreenSize{1024, 768}; };
+        return std::make_unique<indEnviron>(kEnvironMutexName, kEnvironRegistryRoot,
+                                            std::vector<std::string>{"/opt/rw6810pn"},
+                                            std::move(platform));
+    }
+
+    // Starts the simulator and builds the manager and flows on its line.
+    void Connect(QStringList simArguments, bool echo = false) {
+        if (echo)
+            simArguments << "--echo";
+        environ->SetTransType(echo ? 1 : 3);
+        flows.reset();
+        host.reset();
+        manager.reset();
+        sim.reset();
+        sim = std::make_unique<SimProcess>(simArguments);
+        ASSERT_FALSE(sim->Path().empty());
+        auto comm = std::make_unique<cmcComm>(std::make_unique<PosixSerialDevice>(),
+                                              [](int) { return std::string(); });
+        auto driver = std::make_unique<cmcCloneDrv>(
+            std::move(comm),
+            cmcCloneDrv::TransTypeStore{[this] { return environ->TransType(); },
+                                        [this](int type) { environ->SetTransType(type); }});
+        manager = std::make_unique<indCloneMan>(std::move(driver), settings, English(), &events);
+        manager->SetPortPath(sim->Path());
+        host = std::make_unique<DocumentFlowHost>(document, *environ, English());
+        host->SetAnswerer([this](const FlowMessage& m) {
+            asked.push_back(std::string(m.key));
+            return m.key == "GI_AppMess_ChangeModel" ? MsgAnswer::kCancel : MsgAnswer::kOk;
+        });
+        flows = std::make_unique<RadioFlows>(*manager, *environ, *host, English(), events);
+        flows->SetOnEnd([this](const FlowOutcome& o) {
+            outcome = o;
+            loop.quit();
+        });
+    }
+
+    FlowOutcome Run(void (RadioFlows::*flow)()) {
+        outcome.reset();
+        QTimer::singleShot(0, [&] { (flows.get()->*flow)(); });
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        limit.start(30000);
+        if (!outcome)
+            loop.exec();
+        limit.stop();
+        // Let the events the flow posted last be delivered.
+        limit.start(30);
+        loop.exec();
+        EXPECT_TRUE(outcome.has_value());
+        return outcome.value_or(FlowOutcome{0, FlowEnd::kBusy, -1});
+    }
+
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    // Timers and event loops need the application object first.
+    QCoreApplication& app = App();
+    QTemporaryDir dir;
+    std::unique_ptr<indEnviron> environ = MakeEnviron(dir);
+    EnvironCloneSettings settings{*environ};
+    SilentPresenter presenter;
+    cmcEvMan events;
+    QEventLoop loop;
+    std::unique_ptr<SimProcess> sim;
+    std::unique_ptr<indCloneMan> manager;
+    CloneDocument document;
+    std::unique_ptr<DocumentFlowHost> host;
+    std::unique_ptr<RadioFlows> flows;
+    std::vector<std::string> asked;
+    std::optional<FlowOutcome> outcome;
+};
+
+// An image the simulator holds: the default with a comment and some names.
+cmcEeprom SimulatorImage() {
+    cmcEeprom image = DefaultImageOf(kDestination);
+    image.WriteBlock(0x14D0, reinterpret_cast<const std::uint8_t*>("END TO END READ "), 16);
+    image.WriteBlock(0x1480, reinterpret_cast<const std::uint8_t*>("BANK-ABANK-B"), 12);
+    return image;
+}
+
+TEST_F(CloneEndToEnd, ReadGivesTheSimulatorsImage) {
+    const cmcEeprom image = SimulatorImage();
+    ASSERT_EQ(SaveCloneFile(Path("radio.qcf"), image, RadioIdentity{}, kDestination, nullptr), 0);
+    cmcEeprom expected = image;
+    DestinationRules::Apply(expected, DefaultImageOf(kDestination), kDestination, {});
+    for (bool echo : {false, true}) {
+        SCOPED_TRACE(echo ? "echo" : "no echo");
+        Connect({"--file", Path("radio.qcf")}, echo);
+        const FlowOutcome end = Run(&RadioFlows::ReadFromRadio);
+        EXPECT_EQ(end.end, FlowEnd::kDone);
+        EXPECT_EQ(manager->LastMessage(), "");
+        EXPECT_TRUE(document.Image().Equals(expected));
+        EXPECT_EQ(flows->ModelInformation().CommentText(), "END TO END READ ");
+        EXPECT_EQ(manager->DataCount(), 6304);
+        document.New(kDestination);
+    }
+}
+
+TEST_F(CloneEndToEnd, WriteDeliversTheWritableRanges) {
+    for (bool echo : {false, true}) {
+        SCOPED_TRACE(echo ? "echo" : "no echo");
+        const QString saved = Path(echo ? "written-echo.qcf" : "written.qcf");
+        document.New(kDestination);
+        document.Image().WriteBlock(0x14D0,
+                                    reinterpret_cast<const std::uint8_t*>("WRITTEN BY TEST "), 16);
+        document.Image().WriteBlock(0x1480, reinterpret_cast<const std::uint8_t*>("WRITE1"), 6);
+        const cmcEeprom sent = document.Image();
+        Connect({"--save", saved}, echo);
+        const FlowOutcome end = Run(&RadioFlows::WriteToRadio);
+        EXPECT_EQ(end.end, FlowEnd::kDone);
+        EXPECT_EQ(manager->FrameCount(), 200);
+        EXPECT_EQ(manager->DataCount(), 6265);
+        EXPECT_EQ(asked, (std::vector<std::string>{"GI_Mess_Confirm_CloneWrite",
+                                                   "GI_Mess_CloneWrite_Succeeded"}));
+        cmcEeprom radio;
+        radio.Resize(EepromMap::kImageSize);
+        ASSERT_EQ(OpenCloneFile(saved, radio, RadioIdentity{}, nullptr).code, 0);
+        for (const AddressRange& range : CloneRanges::WriteRanges())
+            for (int a = range.first; a <= range.last; ++a)
+                ASSERT_EQ(radio.GetByte(a), sent.GetByte(a)) << a;
+        asked.clear();
+    }
+}
+
+TEST_F(CloneEndToEnd, EveryFaultGivesItsCodeAndLeavesTheDocumentAlone) {
+    struct Case {
+        const char* fault;
+        bool write;
+        FlowEnd end;
+        int code;
+        std::string headline;
+    };
+    const Case cases[] = {
+        // The speed search ends at type 2, whose cable echoes: the missing
+        // echo is the last failure.
+        {"silence", false, FlowEnd::kCloneFailed, 4, "Cannot access COM port."},
+        {"wrong-model", false, FlowEnd::kCloneFailed, 5, "No answer from transceiver."},
+        {"wrong-variant", false, FlowEnd::kCloneFailed, 14,
+         "Connected transceiver is not compatible model."},
+        {"short-info", false, FlowEnd::kCloneFailed, 11, "Illegal information."},
+        {"other-destination", false, FlowEnd::kDestinationDiffers, 0, ""},
+        {"bad-checksum", false, FlowEnd::kCloneFailed, 6, "Illegal data."},
+        {"lower-case", false, FlowEnd::kCloneFailed, 6, "Illegal data."},
+        {"frame-count", false, FlowEnd::kCloneFailed, 7, "Data counter error."},
+        {"missing-block", false, FlowEnd::kCloneFailed, 8, "There is not enough data."},
+        {"extra-block", false, FlowEnd::kCloneFailed, 9, "Data overflow."},
+        {"half-read", false, FlowEnd::kCloneFailed, 5, "No answer from transceiver."},
+        {"junk", false, FlowEnd::kDone, 0, ""},
+        {"preambles", false, FlowEnd::kDone, 0, ""},
+        {"refuse-write", true, FlowEnd::kCloneFailed, 10, "Cannot write cloning data."},
+        {"no-e6", true, FlowEnd::kCloneFailed, 5, "No answer from transceiver."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        document.New(kDestination);
+        document.Image().SetByte(0x1480, 'Z');
+        const cmcEeprom before = document.Image();
+        asked.clear();
+        Connect({"--fault", c.fault});
+        host->MarkSaved();
+        const FlowOutcome end =
+            Run(c.write ? &RadioFlows::WriteToRadio : &RadioFlows::ReadFromRadio);
+        EXPECT_EQ(end.end, c.end);
+        EXPECT_EQ(end.code, c.code);
+        if (c.headline.empty())
+            EXPECT_EQ(manager->LastMessage(), "");
+        else
+            EXPECT_EQ(manager->LastMessage().rfind(c.headline + "\n\n", 0), 0u)
+                << manager->LastMessage();
+        if (c.end == FlowEnd::kDone) {
+            EXPECT_FALSE(document.Image().Equals(before));
+        } else {
+            EXPECT_TRUE(document.Image().Equals(before));
+            EXPECT_EQ(environ->DestinationCode(), kDestination);
+        }
+        if (std::string(c.fault) == "other-destination")
+            EXPECT_EQ(asked, (std::vector<std::string>{"GI_AppMess_ChangeModel"}));
+    }
+}
+
+} // namespace
