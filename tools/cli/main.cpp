@@ -1,5 +1,9 @@
 // rw6810pn-cli: dispatches the command named by the first argument.
+#include "CellCommands.h"
 #include "CliUsage.h"
+#include "FileCommands.h"
+#include "RadioCommand.h"
+#include "ShowCommand.h"
 
 #include <cstdio>
 #include <string_view>
@@ -17,6 +21,19 @@ int main(int argc, char** argv) {
     if (command == "--version") {
         cli::PrintVersion(stdout);
         return cli::kExitOk;
+    }
+    // The file commands (new, info, export, import, diff, check) and the
+    // cell commands (get, set, press).
+    const struct {
+        std::string_view name;
+        int (*run)(int, char**);
+    } commands[] = {{"new", cli::RunNew},       {"info", cli::RunInfo},  {"export", cli::RunExport},
+                    {"import", cli::RunImport}, {"diff", cli::RunDiff},  {"check", cli::RunCheck},
+                    {"get", cli::RunGet},       {"set", cli::RunSet},    {"press", cli::RunPress},
+                    {"show", cli::RunShow},     {"radio", cli::RunRadio}};
+    for (const auto& entry : commands) {
+        if (command == entry.name)
+            return entry.run(argc, argv);
     }
     std::fprintf(stderr, "rw6810pn-cli: unknown command '%s'\n", argv[1]);
     cli::PrintUsage(stderr);

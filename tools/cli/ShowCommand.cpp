@@ -1,0 +1,210 @@
+// rw6810pn-cli show: builds the sheet of a sheet reference the way the window
+// does (its handler, its directives, its column cut) over a document and
+// prints it as a text table: the title, then one line per grid row with the
+// texts the catalogue gives each cell, a joined cell once across the columns
+// it covers, a warning or error mark as " [W]" or " [E]" after the text.
+// Hidden columns, and columns and rows with no text at all (margins, spacers,
+// separators), are left out.
+#include "ShowCommand.h"
+#include "CliUsage.h"
+#include "FileCommandArgs.h"
+
+#include "app/AppObjects.h"
+#include "app/SettingsStorage.h"
+#include "app/SheetHandlerServices.h"
+#include "app/SheetReference.h"
+#include "files/CloneDocument.h"
+#include "radio/Dispatcher.h"
+#include "radio/StandaloneCatalogueHost.h"
+#include "sheet/TextMetrics.h"
+#include "sheet/cuiSheet.h"
+#include "text/OverlaySource.h"
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+// Settings that start at their defaults and are never stored: showing a
+// sheet leaves the user's settings (and column widths) alone.
+class NoSettingsStorage final : public SettingsStorage {
+public:
+    NumberSetting ReadNumber(const std::string&, const std::string&) const override { return {}; }
+    TextSetting ReadText(const std::string&, const std::string&) const override { return {}; }
+    void WriteNumber(const std::string&, const std::string&, std::int32_t) override {}
+    void WriteText(const std::string&, const std::string&, const std::string&) override {}
+    void DeleteSubkey(const std::string&) override {}
+};
+
+// Whether the overlay defines the three entries of a sheet; a reference to
+// anything else is a usage error rather than a fault of the program's texts.
+bool SheetDefined(std::string_view key) {
+    const std::string keys[] = {"#" + std::string(key) + "_Style",
+                                "#" + std::string(key) + "_BasicCell",
+                                "#" + std::string(key) + "_Cells"};
+    int found = 0;
+    for (std::size_t i = 0; i < kOverlayEnglish.count; ++i) {
+        const std::string_view line = kOverlayEnglish.lines[i];
+        if (line == "#End_Of_Ovl")
+            break;
+        for (const std::string& wanted : keys)
+            found += line == wanted ? 1 : 0;
+    }
+    return key.starts_with("GI_Sheet_") && found >= 3;
+}
+
+std::string Trimmed(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// One printed cell: the first column it covers, how many columns, its text.
+struct Segment {
+    int first = 0;
+    int span = 1;
+    std::string text;
+};
+
+std::vector<std::vector<Segment>> SheetSegments(cuiSheet& sheet, std::vector<int>& visible) {
+    const int cols = sheet.ColCount();
+    const int rows = sheet.RowCount();
+    std::vector<std::vector<std::string>> texts(static_cast<std::size_t>(rows),
+                                                std::vector<std::string>(cols));
+    std::vector<bool> used(static_cast<std::size_t>(cols), false);
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < cols; ++col) {
+            if (sheet.ColumnWidth(col) == 0)
+                continue;
+            const CellDrawing drawing =
+                sheet.DrawRequest(col, row, nullptr, sheet.CellRectangle(col, row));
+            std::string text = Trimmed(drawing.text);
+            if (drawing.error)
+                text += " [E]";
+            else if (drawing.warning)
+                text += " [W]";
+            if (!text.empty())
+                used[static_cast<std::size_t>(col)] = true;
+            texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = std::move(text);
+        }
+    }
+    visible.clear();
+    for (int col = 0; col < cols; ++col) {
+        if (used[static_cast<std::size_t>(col)])
+            visible.push_back(col);
+    }
+    std::vector<std::vector<Segment>> lines;
+    for (int row = 0; row < rows; ++row) {
+        std::vector<Segment> line;
+        bool any = false;
+        for (std::size_t v = 0; v < visible.size(); ++v) {
+            const int col = visible[v];
+            const std::string& text =
+                texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+            any = any || !text.empty();
+            if (sheet.CellAt(col, row).cell->joinLeft && !line.empty() && text.empty()) {
+                ++line.back().span;
+                continue;
+            }
+            line.push_back(Segment{static_cast<int>(v), 1, text});
+        }
+        while (!line.empty() && line.back().text.empty())
+            line.pop_back();
+        if (any)
+            lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void PrintSheet(cuiSheet& sheet) {
+    const std::string title = Trimmed(sheet.GetTitle());
+    if (!title.empty())
+        std::printf("%s\n", title.c_str());
+    std::vector<int> visible;
+    const std::vector<std::vector<Segment>> lines = SheetSegments(sheet, visible);
+    std::vector<std::size_t> widths(visible.size(), 0);
+    for (const std::vector<Segment>& line : lines) {
+        for (const Segment& segment : line) {
+            if (segment.span == 1)
+                widths[static_cast<std::size_t>(segment.first)] =
+                    std::max(widths[static_cast<std::size_t>(segment.first)], segment.text.size());
+        }
+    }
+    for (const std::vector<Segment>& line : lines) {
+        std::string out;
+        for (const Segment& segment : line) {
+            std::size_t width = 0;
+            for (int v = segment.first; v < segment.first + segment.span; ++v)
+                width += widths[static_cast<std::size_t>(v)];
+            width += 3 * static_cast<std::size_t>(segment.span - 1);
+            if (!out.empty())
+                out += " | ";
+            out += segment.text;
+            out.append(width > segment.text.size() ? width - segment.text.size() : 0, ' ');
+        }
+        out.erase(out.find_last_not_of(' ') + 1);
+        std::printf("%s\n", out.c_str());
+    }
+}
+
+} // namespace
+
+int RunShow(int argc, char** argv) {
+    constexpr const char* kUsage =
+        "show [--file FILE.qcf] SHEETREF [--destination N] "
+        "[--options marine,narrow,expand,highpower]\n"
+        "  SHEETREF is a sheet reference as the tree gives it, for example\n"
+        "  \"[St_ColCut]GI_Sheet_MemoryCH,0,0\", \"GI_Sheet_BankName,5\" or\n"
+        "  \"[St_Common]GI_Sheet_Common,9\"";
+    try {
+        const FileCommandArgs args =
+            ParseFileArgs(argc, argv, 2, {"--file", "--destination", "--options"}, 1);
+        const std::string reference = args.positional[0];
+        if (!SheetDefined(ParseSheetReference(reference).key))
+            throw UsageError{"'" + reference + "' names no sheet"};
+
+        // The selection lists the catalogue reads its texts from belong to the
+        // process-wide objects.
+        QTemporaryDir lockFolder;
+        EnvironPlatform platform;
+        platform.storage = std::make_unique<NoSettingsStorage>();
+        platform.lockFolder = lockFolder.path();
+        platform.screenSize = [] { return ScreenSize{1024, 768}; };
+        const AppObjectsScope objects(std::vector<std::string>{"rw6810pn-cli"},
+                                      std::move(platform));
+
+        CloneDocument document;
+        if (args.Has("--file")) {
+            if (OpenDocument(document, args.Value("--file"), args) != 0)
+                return kExitDataError;
+        } else {
+            document.New(DestinationOption(args).value_or(0), OptionFlags(args));
+        }
+        StandaloneCatalogueHost host(document.Destination(), document.Flags());
+        host.SetWorkingImage(document.Image());
+
+        FixedTextMetrics metrics;
+        SheetServices services;
+        services.metrics = &metrics;
+        std::unique_ptr<cuiSheet> sheet = CreateSheet(
+            reference, services, DocumentSheetHandlerServices(host, nullptr), Texts(), nullptr);
+        indActiveCell active{&host};
+        sheet->SetDispatcher(&CatalogueDispatch, &active);
+        sheet->Show();
+        PrintSheet(*sheet);
+        return kExitOk;
+    } catch (const UsageError& error) {
+        return ReportUsage("show", error, kUsage);
+    }
+}
+
+} // namespace cli
