@@ -7,6 +7,7 @@
 #include "app/indEnviron.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TForm2.h"
+#include "clone/PortMap.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -159,6 +160,23 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
         QVERIFY(presenter_.shown.isEmpty());
         QCOMPARE(Environ().ComPort(), 256);
+        dialog->close();
+    }
+
+    void portListShowsMappedPortsWhenDroppedDown() {
+        AppObjectsScope objects({"rw6810pn"}, Platform());
+        QFile device(dir_->filePath("ttyFAKE0"));
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        QVERIFY(PortMap(Environ()).SetPortPath(7, device.fileName().toStdString()));
+        TForm1 form;
+        form.Start();
+        TForm2* dialog = SetupDialog();
+        QVERIFY(dialog);
+        dialog->PortBox()->setEditText("12");
+        dialog->PortBox()->showPopup();
+        QVERIFY(dialog->PortBox()->findText("7") >= 0);
+        QCOMPARE(dialog->PortBox()->currentText(), QString("12"));
+        dialog->PortBox()->hidePopup();
         dialog->close();
     }
 

@@ -7,6 +7,7 @@
 #include "app/cmcEvMan.h"
 #include "app/indEnviron.h"
 #include "app/ui/UiText.h"
+#include "clone/PortMap.h"
 #include "text/cmcGTex.h"
 
 #include <QComboBox>
@@ -21,9 +22,26 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 constexpr int kPortTextMax = 4;
+
+// A combo box that refreshes its items each time its list drops down.
+class PortComboBox : public QComboBox {
+public:
+    PortComboBox(QWidget* parent, std::function<void()> refresh)
+        : QComboBox(parent), refresh_(std::move(refresh)) {}
+    void showPopup() override {
+        refresh_();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> refresh_;
+};
 
 } // namespace
 
@@ -58,7 +76,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
 
     label1_ = new QLabel(panel1);
     label1_->setObjectName("Label1");
-    cbComm_ = new QComboBox(panel1);
+    cbComm_ = new PortComboBox(panel1, [this] { FillPortList(); });
     cbComm_->setObjectName("cbComm");
     cbComm_->setEditable(true);
     cbComm_->lineEdit()->setMaxLength(kPortTextMax);
@@ -104,10 +122,13 @@ TForm2::~TForm2() {
         EvMan().Unsubscribe<&TForm2::HandleEvent>(this);
 }
 
-// The ports that exist come from the serial-port layer; until it lists any,
-// the box only takes a typed number.
+// Lists the numbers of the serial ports present; the typed text stays.
 void TForm2::FillPortList() {
+    const QString typed = cbComm_->currentText();
     cbComm_->clear();
+    for (int port : PortMap(Environ()).ListSerialPorts())
+        cbComm_->addItem(QString::number(port));
+    cbComm_->setEditText(typed);
 }
 
 void TForm2::ApplyTexts() {
