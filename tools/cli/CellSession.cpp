@@ -1,10 +1,7 @@
 #include "CellSession.h"
 
 #include "CliUsage.h"
-#include "FileCommandArgs.h"
 
-#include "app/AppObjects.h"
-#include "app/SettingsStorage.h"
 #include "radio/ChannelCodec.h"
 #include "radio/Dispatcher.h"
 #include "sheet/NameTables.h"
@@ -16,17 +13,6 @@
 namespace cli {
 
 namespace {
-
-// Settings that start at their defaults and are never stored: the cell
-// commands leave the user's settings alone.
-class NoSettingsStorage final : public SettingsStorage {
-public:
-    NumberSetting ReadNumber(const std::string&, const std::string&) const override { return {}; }
-    TextSetting ReadText(const std::string&, const std::string&) const override { return {}; }
-    void WriteNumber(const std::string&, const std::string&, std::int32_t) override {}
-    void WriteText(const std::string&, const std::string&, const std::string&) override {}
-    void DeleteSubkey(const std::string&) override {}
-};
 
 // A sheet stops repeating when the catalogue stops asking; the tool also
 // stops after this many rounds.
@@ -62,7 +48,8 @@ CellArgs ParseCellArgs(int argc, char** argv, std::size_t minRest, std::size_t m
     std::vector<std::string> positional;
     for (int i = 2; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--copy" || argument == "--destination" || argument == "--options") {
+        if (argument == "--copy" || argument == "--file" || argument == "--destination" ||
+            argument == "--options") {
             if (i + 1 >= argc)
                 throw UsageError{"option '" + argument + "' needs a value"};
             options.options[argument] = argv[++i];
@@ -84,25 +71,14 @@ CellArgs ParseCellArgs(int argc, char** argv, std::size_t minRest, std::size_t m
             throw UsageError{"--copy takes 8 (preset F1) or 10 (preset F2), not '" + copy + "'"};
         args.copy = std::atoi(copy.c_str());
     }
-    args.destination = DestinationOption(options).value_or(0);
-    args.flags = OptionFlags(options);
+    // Checked here so that a bad value is a usage error before any file is read.
+    DestinationOption(options);
+    OptionFlags(options);
+    args.document = std::move(options);
     return args;
 }
 
-CellSession::CellSession(const CellArgs& args) {
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "rw6810pn-cli";
-        static char* argv[] = {name, nullptr};
-        application_ = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    EnvironPlatform platform;
-    platform.storage = std::make_unique<NoSettingsStorage>();
-    platform.lockFolder = lockFolder_.path();
-    platform.screenSize = [] { return ScreenSize{1024, 768}; };
-    objects_ = std::make_unique<AppObjectsScope>(std::vector<std::string>{"rw6810pn-cli"},
-                                                 std::move(platform));
-
+CellSession::CellSession(const CellArgs& args) : documentArgs_(args.document) {
     const std::optional<int> category = FindCellName(args.category);
     if (!category || *category < 0 || *category >= kCategoryCount ||
         CategoryName(*category) != args.category)
@@ -121,10 +97,14 @@ CellSession::CellSession(const CellArgs& args) {
         throw UsageError{"a display preset's INDEX is 0 (F1) or 1 (F2)"};
     if (args.copy)
         argumentText_ = *args.copy == 8 ? "8,0" : "10,1";
-    host_ = std::make_unique<StandaloneCatalogueHost>(args.destination, args.flags);
 }
 
-CellSession::~CellSession() = default;
+bool CellSession::OpenDocument() {
+    if (!document_.Open(documentArgs_))
+        return false;
+    host_ = &document_.Host();
+    return true;
+}
 
 cmcCellCapsule CellSession::NewRequest() {
     cmcCellCapsule request;
@@ -223,10 +203,6 @@ std::optional<int> CellSession::OpenedListValue(const std::string& text) {
 
 std::string CellSession::CellName() const {
     return std::string(CategoryName(cell_.category)) + " " + std::to_string(cell_.index);
-}
-
-int ReportCellUsage(const char* command, const std::string& text, const char* usage) {
-    return ReportUsage(command, UsageError{text}, usage);
 }
 
 } // namespace cli

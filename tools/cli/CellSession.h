@@ -1,48 +1,49 @@
-// What the cell commands share: their arguments, the process-wide objects
-// without the user's settings, the document the catalogue works on, the cell
-// named on the command line, and running a command on it as a sheet does
-// (following jumps and repeated commands).
+// What the cell commands share: their arguments, the document the catalogue
+// works on (a clone file or a default image), the cell named on the command
+// line, and running a command on it as a sheet does (following jumps and
+// repeated commands).
 #pragma once
+
+#include "DocumentSession.h"
+#include "FileCommandArgs.h"
 
 #include "radio/StandaloneCatalogueHost.h"
 #include "sheet/cmcCellCapsule.h"
 #include "sheet/cmcCellObj.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
-
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class AppObjectsScope;
-
 namespace cli {
 
-// "CATEGORY INDEX [more ...] [--copy 8|10] [--destination N] [--options ...]".
+// "CATEGORY INDEX [more ...] [--file FILE.qcf] [--copy 8|10] [--destination N]
+// [--options ...]".
 struct CellArgs {
     std::string category;
     int index = 0;
     std::vector<std::string> rest; // TEXT for set, the keys for press
     std::optional<int> copy;       // 8 or 10
-    int destination = 0;
-    DestinationFlags flags;
+    FileCommandArgs document;      // --file, --destination, --options
 };
 
 // Reads the arguments after the command name; throws UsageError.
 CellArgs ParseCellArgs(int argc, char** argv, std::size_t minRest, std::size_t maxRest);
 
-// One run of a cell command: the process-wide objects (with settings that are
-// neither read from nor written to the user's store), the document and the
-// cell.
+// One run of a cell command: the document and the cell.
 class CellSession {
 public:
     // Throws UsageError for an unknown category or an index outside its rows.
     explicit CellSession(const CellArgs& args);
-    ~CellSession();
     CellSession(const CellSession&) = delete;
     CellSession& operator=(const CellSession&) = delete;
+
+    // Reads the document; false when its file could not be read (the
+    // message has been printed). Comes before any command on the cell.
+    bool OpenDocument();
+    // Writes a changed image back to the document's file; false when that
+    // failed (the message has been printed).
+    bool SaveDocument() { return document_.SaveChanges(); }
 
     // What one command on the cell answered.
     struct Outcome {
@@ -67,20 +68,16 @@ public:
     std::string OpenedListItems();
 
     std::string CellName() const;
-    StandaloneCatalogueHost& Host() { return *host_; }
+    StandaloneCatalogueHost& Host() { return document_.Host(); }
 
 private:
     cmcCellCapsule NewRequest();
 
-    std::unique_ptr<QCoreApplication> application_; // the timers of the event manager
-    QTemporaryDir lockFolder_;
-    std::unique_ptr<AppObjectsScope> objects_;
-    std::unique_ptr<StandaloneCatalogueHost> host_;
+    DocumentSession document_;
+    FileCommandArgs documentArgs_;
+    StandaloneCatalogueHost* host_ = nullptr;
     cmcCellObj cell_;
     std::string argumentText_;
 };
-
-// Prints the usage error of a cell command and returns status 2.
-int ReportCellUsage(const char* command, const std::string& text, const char* usage);
 
 } // namespace cli

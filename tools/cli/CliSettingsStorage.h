@@ -1,7 +1,8 @@
-// The user's stored settings as the radio commands use them: every value
-// can be read, but only the port map and, when allowed, the transmission
-// type that answered are written back; everything else stays as the
-// window left it.
+// The settings the commands of rw6810pn-cli run with. The radio commands use
+// the user's stored settings: every value can be read, but only the port map
+// and, when allowed, the transmission type that answered are written back;
+// everything else stays as the window left it. The other commands use
+// settings that start at their defaults and are never stored.
 #pragma once
 
 #include "app/SettingsStorage.h"
@@ -26,4 +27,15 @@ public:
 private:
     std::unique_ptr<SettingsStorage> store_;
     bool allowTransType_ = false;
+};
+
+// Settings that start at their defaults and are never stored: the document
+// commands leave the user's settings (and column widths) alone.
+class NoSettingsStorage final : public SettingsStorage {
+public:
+    NumberSetting ReadNumber(const std::string&, const std::string&) const override { return {}; }
+    TextSetting ReadText(const std::string&, const std::string&) const override { return {}; }
+    void WriteNumber(const std::string&, const std::string&, std::int32_t) override {}
+    void WriteText(const std::string&, const std::string&, const std::string&) override {}
+    void DeleteSubkey(const std::string&) override {}
 };

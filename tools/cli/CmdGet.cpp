@@ -1,4 +1,5 @@
-// rw6810pn-cli get: a cell's text as the sheet draws it.
+// rw6810pn-cli get: a cell's text as the sheet draws it, from a clone file or
+// a default image.
 #include "CellCommands.h"
 #include "CellSession.h"
 #include "CliUsage.h"
@@ -9,10 +10,12 @@
 namespace cli {
 
 int RunGet(int argc, char** argv) {
-    constexpr const char* kUsage = "get CATEGORY INDEX [--copy 8|10] [--destination N] "
-                                   "[--options marine,narrow,expand,highpower]";
+    constexpr const char* kUsage = "get CATEGORY INDEX [--file FILE.qcf] [--copy 8|10] "
+                                   "[--destination N] [--options marine,narrow,expand,highpower]";
     try {
         CellSession session(ParseCellArgs(argc, argv, 0, 0));
+        if (!session.OpenDocument())
+            return kExitDataError;
         std::printf("%s\n", session.DrawnText().c_str());
         return kExitOk;
     } catch (const UsageError& error) {

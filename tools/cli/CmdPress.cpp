@@ -1,5 +1,6 @@
 // rw6810pn-cli press: sends keys to a cell as the grid would and shows what
-// each key opened and the cell's text at the end.
+// each key opened and the cell's text at the end; a clone file given with
+// --file is written back when its image changed.
 #include "CellCommands.h"
 #include "CellSession.h"
 #include "CliUsage.h"
@@ -33,14 +34,16 @@ int KeyCommand(const std::string& key) {
 } // namespace
 
 int RunPress(int argc, char** argv) {
-    constexpr const char* kUsage = "press CATEGORY INDEX KEY... [--copy 8|10] [--destination N] "
-                                   "[--options marine,narrow,expand,highpower]";
+    constexpr const char* kUsage = "press CATEGORY INDEX KEY... [--file FILE.qcf] [--copy 8|10] "
+                                   "[--destination N] [--options marine,narrow,expand,highpower]";
     try {
         const CellArgs args = ParseCellArgs(argc, argv, 1, INT_MAX);
         std::vector<int> commands;
         for (const std::string& key : args.rest)
             commands.push_back(KeyCommand(key));
         CellSession session(args);
+        if (!session.OpenDocument())
+            return kExitDataError;
         for (const int command : commands) {
             const CellSession::Outcome outcome = session.Send(command);
             if (outcome.jumped)
@@ -50,6 +53,8 @@ int RunPress(int argc, char** argv) {
             if (const std::optional<std::string> list = session.OpenedListText())
                 std::printf("list: %s\n", list->c_str());
         }
+        if (!session.SaveDocument())
+            return kExitDataError;
         std::printf("%s\n", session.DrawnText().c_str());
         return kExitOk;
     } catch (const UsageError& error) {

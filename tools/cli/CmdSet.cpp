@@ -1,5 +1,6 @@
 // rw6810pn-cli set: commits a text into a cell as the in-place editor would,
-// or chooses the item with that text from the cell's selection list.
+// or chooses the item with that text from the cell's selection list; a clone
+// file given with --file is written back when its image changed.
 #include "CellCommands.h"
 #include "CellSession.h"
 #include "CliUsage.h"
@@ -12,11 +13,13 @@
 namespace cli {
 
 int RunSet(int argc, char** argv) {
-    constexpr const char* kUsage = "set CATEGORY INDEX TEXT [--copy 8|10] [--destination N] "
-                                   "[--options marine,narrow,expand,highpower]";
+    constexpr const char* kUsage = "set CATEGORY INDEX TEXT [--file FILE.qcf] [--copy 8|10] "
+                                   "[--destination N] [--options marine,narrow,expand,highpower]";
     try {
         const CellArgs args = ParseCellArgs(argc, argv, 1, 1);
         CellSession session(args);
+        if (!session.OpenDocument())
+            return kExitDataError;
         const std::string name = session.CellName();
         const CellSession::Outcome opened = session.Send(kCmdEnter);
         if (opened.jumped) {
@@ -41,6 +44,8 @@ int RunSet(int argc, char** argv) {
             std::fprintf(stderr, "rw6810pn-cli set: %s takes no input\n", name.c_str());
             return kExitDataError;
         }
+        if (!session.SaveDocument())
+            return kExitDataError;
         std::printf("%s\n", session.DrawnText().c_str());
         return kExitOk;
     } catch (const UsageError& error) {

@@ -7,20 +7,16 @@
 // separators), are left out.
 #include "ShowCommand.h"
 #include "CliUsage.h"
+#include "DocumentSession.h"
 #include "FileCommandArgs.h"
 
-#include "app/AppObjects.h"
-#include "app/SettingsStorage.h"
 #include "app/SheetHandlerServices.h"
 #include "app/SheetReference.h"
-#include "files/CloneDocument.h"
 #include "radio/Dispatcher.h"
 #include "radio/StandaloneCatalogueHost.h"
 #include "sheet/TextMetrics.h"
 #include "sheet/cuiSheet.h"
 #include "text/OverlaySource.h"
-
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,17 +27,6 @@
 namespace cli {
 
 namespace {
-
-// Settings that start at their defaults and are never stored: showing a
-// sheet leaves the user's settings (and column widths) alone.
-class NoSettingsStorage final : public SettingsStorage {
-public:
-    NumberSetting ReadNumber(const std::string&, const std::string&) const override { return {}; }
-    TextSetting ReadText(const std::string&, const std::string&) const override { return {}; }
-    void WriteNumber(const std::string&, const std::string&, std::int32_t) override {}
-    void WriteText(const std::string&, const std::string&, const std::string&) override {}
-    void DeleteSubkey(const std::string&) override {}
-};
 
 // Whether the overlay defines the three entries of a sheet; a reference to
 // anything else is a usage error rather than a fault of the program's texts.
@@ -174,23 +159,10 @@ int RunShow(int argc, char** argv) {
 
         // The selection lists the catalogue reads its texts from belong to the
         // process-wide objects.
-        QTemporaryDir lockFolder;
-        EnvironPlatform platform;
-        platform.storage = std::make_unique<NoSettingsStorage>();
-        platform.lockFolder = lockFolder.path();
-        platform.screenSize = [] { return ScreenSize{1024, 768}; };
-        const AppObjectsScope objects(std::vector<std::string>{"rw6810pn-cli"},
-                                      std::move(platform));
-
-        CloneDocument document;
-        if (args.Has("--file")) {
-            if (OpenDocument(document, args.Value("--file"), args) != 0)
-                return kExitDataError;
-        } else {
-            document.New(DestinationOption(args).value_or(0), OptionFlags(args));
-        }
-        StandaloneCatalogueHost host(document.Destination(), document.Flags());
-        host.SetWorkingImage(document.Image());
+        DocumentSession session;
+        if (!session.Open(args))
+            return kExitDataError;
+        StandaloneCatalogueHost& host = session.Host();
 
         FixedTextMetrics metrics;
         SheetServices services;
