@@ -3,11 +3,12 @@
 // two lines as cell models "a" and "b"; the rest as a sheet's cell table run
 // through both passes. Definition faults must end through the fatal-error
 // path, never read out of bounds or overflow.
-#include "app/FatalError.h"
+#include "FatalCatcher.h"
+#include "TestOverlay.h"
 #include "sheet/Cp932Bytes.h"
 #include "sheet/MarkupParser.h"
 #include "sheet/MarkupText.h"
-#include "sheet/NameTables.h"
+#include "sheet/ProgramNames.h"
 #include "sheet/SheetCells.h"
 #include "sheet/SheetRows.h"
 #include "sheet/SheetStyle.h"
@@ -16,57 +17,23 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-struct Fatal : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-class TableNames : public MarkupNames {
-public:
-    std::optional<CellColor> Colour(std::string_view name) override {
-        for (const ColourName& colour : kColourTable) {
-            if (colour.name == name)
-                return colour.value;
-        }
-        return std::nullopt;
-    }
-    std::optional<int> CellType(std::string_view name) override { return Find(name); }
-    std::optional<int> Category(std::string_view name) override { return Find(name); }
-
-private:
-    static std::optional<int> Find(std::string_view name) {
-        for (int i = 0; i < kCellTypeCount; ++i) {
-            if (kCellTypeNames[static_cast<std::size_t>(i)] == name)
-                return i;
-        }
-        for (int i = 0; i < kCategoryCount; ++i) {
-            if (kCategoryNames[static_cast<std::size_t>(i)] == name)
-                return i;
-        }
-        return std::nullopt;
-    }
-};
-
 template <class F> void Guarded(F&& f) {
     try {
         f();
-    } catch (const Fatal&) {
+    } catch (const FatalErrorThrown&) {
     }
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool installed = [] {
-        SetFatalErrorHandler([](const std::string& text) { throw Fatal(text); });
-        return true;
-    }();
-    (void)installed;
+    static const FatalCatcher catcher;
 
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> input{std::string()};
@@ -84,14 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 3; i < input.size(); ++i)
         overlay.push_back(input[i]);
     overlay.insert(overlay.end(), {"#", "#End_Of_Ovl"});
-    std::vector<const char*> pointers;
-    for (const std::string& line : overlay)
-        pointers.push_back(line.c_str());
-    const OverlaySource source{pointers.data(), pointers.size()};
+    const TestOverlay source(std::move(overlay));
     cmcGTex store;
-    store.SetSource(&source);
+    store.SetSource(&source.source);
 
-    TableNames names;
+    ProgramNames names;
     MarkupParser parser(store, names, std::string(kDefaultFaceName));
     CellVariables vars{};
     cmcCellObj base;

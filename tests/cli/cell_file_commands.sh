@@ -5,40 +5,16 @@
 # names every command.
 # Usage: cell_file_commands.sh PATH-TO-rw6810pn-cli
 set -u
-cli="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir" || exit 1
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-# expect STATUS COMMAND...: runs the command, output in out.txt and err.txt.
-expect() {
-    want="$1"
-    shift
-    "$@" >out.txt 2>err.txt
-    got=$?
-    [ "$got" -eq "$want" ] || fail "'$*' exited $got, expected $want: $(cat err.txt)"
-}
+. "$(dirname "$0")/common.sh"
 
 # printed TEXT: the command printed exactly TEXT.
 printed() {
     [ "$(cat out.txt)" = "$1" ] || fail "printed '$(cat out.txt)', expected '$1'"
 }
 
-contains() {
-    grep -q -- "$2" "$1" || fail "$1 lacks '$2': $(cat "$1")"
-}
-
 unchanged() {
     cmp -s "$1" "$2" || fail "$1 changed: $(diff "$1" "$2" | head -4)"
 }
-
-export LC_ALL=C
 
 "$cli" new --destination 5 -o five.qcf || exit 1
 "$cli" new -o zero.qcf || exit 1

@@ -3,31 +3,7 @@
 # new, info, check, export, import, diff, their exit statuses and messages.
 # Usage: file_commands.sh PATH-TO-rw6810pn-cli
 set -u
-cli="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir" || exit 1
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-# expect STATUS COMMAND...: runs the command, output in out.txt and err.txt.
-expect() {
-    want="$1"
-    shift
-    "$@" >out.txt 2>err.txt
-    got=$?
-    [ "$got" -eq "$want" ] || fail "'$*' exited $got, expected $want: $(cat err.txt)"
-}
-
-contains() {
-    grep -q -- "$2" "$1" || fail "$1 lacks '$2': $(cat "$1")"
-}
-
-export LC_ALL=C
+. "$(dirname "$0")/common.sh"
 
 expect 0 "$cli" new --destination 5 -o five.qcf
 expect 0 "$cli" new -o zero.qcf

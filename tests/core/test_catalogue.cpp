@@ -2,9 +2,9 @@
 // images: new channels, frequency entry, choices, marks, colours, row labels
 // and a property run that every field writes only its own bytes.
 #include "FatalCatcher.h"
+#include "FolderPlatform.h"
 
 #include "app/AppObjects.h"
-#include "app/QtSettingsStorage.h"
 #include "radio/CatalogueCanvas.h"
 #include "radio/ChannelCodec.h"
 #include "radio/CommonSettingsLayout.h"
@@ -49,11 +49,7 @@ class Catalogue : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir = new QTemporaryDir;
-        EnvironPlatform platform;
-        platform.storage = QtSettingsStorage::ForFile(dir->filePath("settings.conf"));
-        platform.lockFolder = dir->path();
-        platform.screenSize = [] { return ScreenSize{1920, 1080}; };
-        objects = new AppObjectsScope({"rw6810pn"}, std::move(platform));
+        objects = new AppObjectsScope({"rw6810pn"}, FolderPlatform(*dir, ScreenSize{1920, 1080}));
     }
     static void TearDownTestSuite() {
         delete objects;

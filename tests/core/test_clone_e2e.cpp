@@ -1,9 +1,11 @@
 // The clone manager and the radio flows over a real pseudo-terminal against
 // the simulated transceiver program, in real time: reads, writes, both
 // cables, and every fault the simulator can commit.
+#include "CloneTestData.h"
+#include "FolderPlatform.h"
+
 #include "app/AppMessageBox.h"
 #include "app/DocumentFlowHost.h"
-#include "app/QtSettingsStorage.h"
 #include "app/RadioFlows.h"
 #include "app/cmcEvMan.h"
 #include "app/indEnviron.h"
@@ -13,9 +15,7 @@
 #include "clone/indCloneMan.h"
 #include "files/CloneDocument.h"
 #include "files/QcfDocumentFile.h"
-#include "radio/DefaultImages.h"
 #include "radio/DestinationRules.h"
-#include "text/OverlaySource.h"
 #include "text/cmcGTex.h"
 
 #include <QCoreApplication>
@@ -42,20 +42,6 @@ QCoreApplication& App() {
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
     return app;
-}
-
-cmcGTex& English() {
-    static cmcGTex texts;
-    static const bool loaded = texts.SetSource(&kOverlayEnglish);
-    (void)loaded;
-    return texts;
-}
-
-cmcEeprom DefaultImageOf(int destination) {
-    cmcEeprom image;
-    image.Resize(EepromMap::kImageSize);
-    FillDefaultImage(image, destination);
-    return image;
 }
 
 // Swallows the clone manager's message boxes; the manager keeps the text.
@@ -107,13 +93,9 @@ protected:
     }
 
     static std::unique_ptr<indEnviron> MakeEnviron(const QTemporaryDir& folder) {
-        EnvironPlatform platform;
-        platform.storage = QtSettingsStorage::ForFile(folder.filePath("settings.conf"));
-        platform.lockFolder = folder.path();
-        platform.screenSize = [] { return ScreenSize{1024, 768}; };
         return std::make_unique<indEnviron>(kEnvironMutexName, kEnvironRegistryRoot,
                                             std::vector<std::string>{"/opt/rw6810pn"},
-                                            std::move(platform));
+                                            FolderPlatform(folder, ScreenSize{1024, 768}));
     }
 
     // Starts the simulator and builds the manager and flows on its line.
@@ -133,14 +115,15 @@ protected:
             std::move(comm),
             cmcCloneDrv::TransTypeStore{[this] { return environ->TransType(); },
                                         [this](int type) { environ->SetTransType(type); }});
-        manager = std::make_unique<indCloneMan>(std::move(driver), settings, English(), &events);
+        manager =
+            std::make_unique<indCloneMan>(std::move(driver), settings, EnglishTexts(), &events);
         manager->SetPortPath(sim->Path());
-        host = std::make_unique<DocumentFlowHost>(document, *environ, English());
+        host = std::make_unique<DocumentFlowHost>(document, *environ, EnglishTexts());
         host->SetAnswerer([this](const FlowMessage& m) {
             asked.push_back(std::string(m.key));
             return m.key == "GI_AppMess_ChangeModel" ? MsgAnswer::kCancel : MsgAnswer::kOk;
         });
-        flows = std::make_unique<RadioFlows>(*manager, *environ, *host, English(), events);
+        flows = std::make_unique<RadioFlows>(*manager, *environ, *host, EnglishTexts(), events);
         flows->SetOnEnd([this](const FlowOutcome& o) {
             outcome = o;
             loop.quit();

@@ -1,12 +1,13 @@
 // The clone manager and the radio flows in virtual time, against the
 // simulated transceiver running in-process behind a fake serial device.
+#include "CloneTestData.h"
 #include "FakeSerialDevice.h"
+#include "FolderPlatform.h"
 #include "ManualTimeSource.h"
 
 #include "app/AppMessageBox.h"
 #include "app/DocumentFlowHost.h"
 #include "app/EventIds.h"
-#include "app/QtSettingsStorage.h"
 #include "app/RadioFlows.h"
 #include "app/cmcEvMan.h"
 #include "app/indEnviron.h"
@@ -17,10 +18,8 @@
 #include "clone/indCloneMan.h"
 #include "files/CloneDocument.h"
 #include "radio/ChannelCodec.h"
-#include "radio/DefaultImages.h"
 #include "radio/DestinationRules.h"
 #include "sim/SimRadio.h"
-#include "text/OverlaySource.h"
 #include "text/cmcGTex.h"
 
 #include <QTemporaryDir>
@@ -37,20 +36,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kDestination = 0;
-
-cmcGTex& English() {
-    static cmcGTex texts;
-    static const bool loaded = texts.SetSource(&kOverlayEnglish);
-    (void)loaded;
-    return texts;
-}
-
-cmcEeprom DefaultImageOf(int destination) {
-    cmcEeprom image;
-    image.Resize(EepromMap::kImageSize);
-    FillDefaultImage(image, destination);
-    return image;
-}
 
 // Records every message box instead of showing it.
 class RecordingPresenter : public MessagePresenter {
@@ -134,14 +119,15 @@ protected:
             std::move(comm),
             cmcCloneDrv::TransTypeStore{[this] { return settings.TransType(); },
                                         [this](int type) { settings.SetTransType(type); }});
-        manager = std::make_unique<indCloneMan>(std::move(driver), settings, English(), &events);
+        manager =
+            std::make_unique<indCloneMan>(std::move(driver), settings, EnglishTexts(), &events);
         manager->SetProgressView(&progress);
         manager->SetParams(0x3251, 0);
     }
 
     void UseFlows() {
         document.Image() = DefaultImageOf(kDestination);
-        host = std::make_unique<DocumentFlowHost>(document, *environ, English());
+        host = std::make_unique<DocumentFlowHost>(document, *environ, EnglishTexts());
         host->SetAnswerer([this](const FlowMessage& m) {
             asked.push_back(std::string(m.key));
             if (!answers.empty()) {
@@ -151,7 +137,7 @@ protected:
             }
             return MsgAnswer::kOk;
         });
-        flows = std::make_unique<RadioFlows>(*manager, *environ, *host, English(), events);
+        flows = std::make_unique<RadioFlows>(*manager, *environ, *host, EnglishTexts(), events);
         flows->SetOnEnd([this](const FlowOutcome& o) { outcome = o; });
     }
 
@@ -191,13 +177,9 @@ protected:
     }
 
     static std::unique_ptr<indEnviron> MakeEnviron(const QTemporaryDir& folder) {
-        EnvironPlatform platform;
-        platform.storage = QtSettingsStorage::ForFile(folder.filePath("settings.conf"));
-        platform.lockFolder = folder.path();
-        platform.screenSize = [] { return ScreenSize{1024, 768}; };
         return std::make_unique<indEnviron>(kEnvironMutexName, kEnvironRegistryRoot,
                                             std::vector<std::string>{"/opt/rw6810pn"},
-                                            std::move(platform));
+                                            FolderPlatform(folder, ScreenSize{1024, 768}));
     }
 
     QTemporaryDir dir;
@@ -296,13 +278,14 @@ TEST(CloneManagerTables, ErrorTextsHaveTheHeadlineAndTheHintsOfTheirCode) {
         {17, "Cannot Clone.\n\n" + basic},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CloneErrorText(English(), c.code, ClonePortInfo{5, "", {}}), c.text) << c.code;
+        EXPECT_EQ(CloneErrorText(EnglishTexts(), c.code, ClonePortInfo{5, "", {}}), c.text)
+            << c.code;
 
-    const std::string denied =
-        CloneErrorText(English(), 2, ClonePortInfo{3, "", SerialOpenStatus::kPermissionDenied});
+    const std::string denied = CloneErrorText(
+        EnglishTexts(), 2, ClonePortInfo{3, "", SerialOpenStatus::kPermissionDenied});
     EXPECT_EQ(denied.rfind("Cannot access COM 3.\n\n" + basic + "\n - ", 0), 0u) << denied;
     EXPECT_NE(denied.find("\"dialout\" group"), std::string::npos);
-    EXPECT_EQ(CloneErrorText(English(), 2, ClonePortInfo{3, "/dev/ttyUSB7", {}}),
+    EXPECT_EQ(CloneErrorText(EnglishTexts(), 2, ClonePortInfo{3, "/dev/ttyUSB7", {}}),
               "Cannot access COM /dev/ttyUSB7.\n\n" + basic);
 }
 

@@ -1,4 +1,5 @@
 #include "FatalCatcher.h"
+#include "TestOverlay.h"
 #include "text/cmcGTex.h"
 
 #include <gtest/gtest.h>
@@ -7,18 +8,6 @@
 #include <vector>
 
 namespace {
-
-// Owns the strings of an overlay built in a test.
-struct TestOverlay {
-    explicit TestOverlay(std::vector<std::string> text) : lines(std::move(text)) {
-        for (const std::string& line : lines)
-            pointers.push_back(line.c_str());
-        source = OverlaySource{pointers.data(), pointers.size()};
-    }
-    std::vector<std::string> lines;
-    std::vector<const char*> pointers;
-    OverlaySource source{};
-};
 
 const TestOverlay& Shipped() {
     static const TestOverlay overlay({"",

@@ -2,6 +2,7 @@
 // the shipped selection lists: each parses as a pop-up sheet and offers exactly
 // the values its field can store, with the texts of the value encodings.
 #include "FatalCatcher.h"
+#include "TestOverlay.h"
 #include "radio/ChannelChoices.h"
 #include "radio/OutputPower.h"
 #include "radio/ToneCodec.h"
@@ -26,18 +27,6 @@
 #include <vector>
 
 namespace {
-
-// Owns the strings of an overlay built in a test.
-struct TestOverlay {
-    explicit TestOverlay(std::vector<std::string> text) : lines(std::move(text)) {
-        for (const std::string& line : lines)
-            pointers.push_back(line.c_str());
-        source = OverlaySource{pointers.data(), pointers.size()};
-    }
-    std::vector<std::string> lines;
-    std::vector<const char*> pointers;
-    OverlaySource source{};
-};
 
 const TestOverlay& SmallLists() {
     static const TestOverlay overlay({

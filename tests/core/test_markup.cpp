@@ -1,8 +1,10 @@
 #include "FatalCatcher.h"
+#include "TestOverlay.h"
 #include "sheet/Cp932Bytes.h"
 #include "sheet/MarkupParser.h"
 #include "sheet/MarkupText.h"
 #include "sheet/NameTables.h"
+#include "sheet/ProgramNames.h"
 #include "sheet/SheetCells.h"
 #include "sheet/SheetRows.h"
 #include "sheet/SheetStyle.h"
@@ -16,46 +18,6 @@
 #include <vector>
 
 namespace {
-
-// Type, category and colour names from the shipped tables; types and
-// categories share one table, as in the program.
-class ShippedNames : public MarkupNames {
-public:
-    std::optional<CellColor> Colour(std::string_view name) override {
-        for (const ColourName& colour : kColourTable) {
-            if (colour.name == name)
-                return colour.value;
-        }
-        return std::nullopt;
-    }
-    std::optional<int> CellType(std::string_view name) override { return Find(name); }
-    std::optional<int> Category(std::string_view name) override { return Find(name); }
-
-private:
-    static std::optional<int> Find(std::string_view name) {
-        for (int i = 0; i < kCellTypeCount; ++i) {
-            if (kCellTypeNames[static_cast<std::size_t>(i)] == name)
-                return i;
-        }
-        for (int i = 0; i < kCategoryCount; ++i) {
-            if (kCategoryNames[static_cast<std::size_t>(i)] == name)
-                return i;
-        }
-        return std::nullopt;
-    }
-};
-
-// Owns the strings of an overlay built in a test.
-struct TestOverlay {
-    explicit TestOverlay(std::vector<std::string> text) : lines(std::move(text)) {
-        for (const std::string& line : lines)
-            pointers.push_back(line.c_str());
-        source = OverlaySource{pointers.data(), pointers.size()};
-    }
-    std::vector<std::string> lines;
-    std::vector<const char*> pointers;
-    OverlaySource source{};
-};
 
 constexpr CellColor kClOlive = ColourConstant("clOlive");
 constexpr CellColor kClGray = ColourConstant("clGray");
@@ -87,7 +49,7 @@ protected:
 
     FatalCatcher fatal;
     cmcGTex store;
-    ShippedNames names;
+    ProgramNames names;
     MarkupParser parser{store, names, std::string(kDefaultFaceName)};
     cmcCellObj base;
     CellVariables vars{};
@@ -492,7 +454,7 @@ TEST(MarkupModels, SelfReferenceIsFatalAndMissingModelFollowsTheStore) {
         {"", "#CellModel_Loop", "S($Loop)", "#", "#CellModel_Ok", "W", "#", "#End_Of_Ovl"});
     cmcGTex store;
     store.SetSource(&overlay.source);
-    ShippedNames names;
+    ProgramNames names;
     MarkupParser parser(store, names, "Face");
     cmcCellObj cell;
     parser.ParseCellText(cell, "{($Ok)}", nullptr, nullptr);
@@ -508,7 +470,7 @@ TEST(MarkupModels, SelfReferenceIsFatalAndMissingModelFollowsTheStore) {
 
 TEST(MarkupStyle, OptionsMatchByPrefixAndUnknownOnesAreIgnored) {
     cmcGTex store;
-    ShippedNames names;
+    ProgramNames names;
     MarkupParser parser(store, names, "Face");
     SheetStyle style;
     ReadStyle(style,

@@ -4,11 +4,12 @@
 // the bodies nest as written; and the sheet handlers (common settings, channel
 // sheets, tree) do what the radio's variant and the sheet reference ask.
 #include "FatalCatcher.h"
+#include "FolderPlatform.h"
 #include "ManualTimeSource.h"
+#include "TestOverlay.h"
 
 #include "app/AppObjects.h"
 #include "app/EventIds.h"
-#include "app/QtSettingsStorage.h"
 #include "app/SheetHandlerServices.h"
 #include "app/SheetReference.h"
 #include "app/cmcEvMan.h"
@@ -34,6 +35,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -113,11 +115,7 @@ protected:
         clock = new ManualTimeSource;
         clockScope = new TimeSourceScope(*clock);
         dir = new QTemporaryDir;
-        EnvironPlatform platform;
-        platform.storage = QtSettingsStorage::ForFile(dir->filePath("settings.conf"));
-        platform.lockFolder = dir->path();
-        platform.screenSize = [] { return ScreenSize{1920, 1080}; };
-        objects = new AppObjectsScope({"rw6810pn"}, std::move(platform));
+        objects = new AppObjectsScope({"rw6810pn"}, FolderPlatform(*dir, ScreenSize{1920, 1080}));
     }
     static void TearDownTestSuite() {
         delete objects;
@@ -564,12 +562,9 @@ TEST_F(OverlaySheets, SpecialTreeNodesTakeTheirCaptionFromEvent47) {
                      "#",
                      "#End_Of_Ovl",
                  });
-    std::vector<const char*> pointers;
-    for (const std::string& line : lines)
-        pointers.push_back(line.c_str());
-    const OverlaySource source{pointers.data(), pointers.size()};
+    const TestOverlay overlay(std::move(lines));
     cmcGTex merged;
-    ASSERT_TRUE(merged.SetSource(&source));
+    ASSERT_TRUE(merged.SetSource(&overlay.source));
     MarkupParser parser(merged, names, "MS Sans Serif");
     cmcEvMan evMan;
     iuiTree tree(merged, parser, "T", &evMan);
@@ -726,12 +721,9 @@ TEST_F(OverlaySheets, BodyLinesNestByIndentation) {
         "#",
         "#End_Of_Ovl",
     };
-    std::vector<const char*> pointers;
-    for (const std::string& line : text)
-        pointers.push_back(line.c_str());
-    const OverlaySource source{pointers.data(), pointers.size()};
+    const TestOverlay overlay(text);
     cmcGTex small;
-    ASSERT_TRUE(small.SetSource(&source));
+    ASSERT_TRUE(small.SetSource(&overlay.source));
     MarkupParser parser(small, names, "MS Sans Serif");
 
     const BodyDefinition tree = ReadBody(small, parser, "B", BodyKind::Tree);

@@ -1,5 +1,6 @@
 #include "FatalCatcher.h"
 #include "ManualTimeSource.h"
+#include "TestOverlay.h"
 #include "app/EventIds.h"
 #include "app/QtSettingsStorage.h"
 #include "app/cmcEvMan.h"
@@ -23,18 +24,6 @@
 #include <vector>
 
 namespace {
-
-// Owns the strings of an overlay built in a test.
-struct TestOverlay {
-    explicit TestOverlay(std::vector<std::string> text) : lines(std::move(text)) {
-        for (const std::string& line : lines)
-            pointers.push_back(line.c_str());
-        source = OverlaySource{pointers.data(), pointers.size()};
-    }
-    std::vector<std::string> lines;
-    std::vector<const char*> pointers;
-    OverlaySource source{};
-};
 
 // A channel sheet (header row, channel-number column, five looped channel
 // rows with frequency, name and skip cells), a selection list, a page without

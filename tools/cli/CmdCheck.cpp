@@ -5,7 +5,6 @@
 #include "FileCommands.h"
 
 #include "files/CloneDocument.h"
-#include "files/DocumentChecks.h"
 
 #include <cstdio>
 
@@ -15,14 +14,10 @@ int RunCheck(int argc, char** argv) {
     constexpr const char* kUsage =
         "check FILE.qcf [--destination N] [--options marine,narrow,expand,highpower]";
     try {
-        const FileCommandArgs args =
-            ParseFileArgs(argc, argv, 2, {"--destination", "--options"}, 1);
         CloneDocument document;
-        if (OpenDocument(document, args.positional[0], args) != 0)
+        if (!OpenFileArgument(argc, argv, document))
             return kExitDataError;
-        for (const DocumentChecks::Mark& mark :
-             DocumentChecks::MarkedSheets(DocumentChecks::CheckList(), document.Image(),
-                                          document.Destination(), document.Flags()))
+        for (const DocumentChecks::Mark& mark : CheckMarks(document))
             std::printf("%s %s\n", mark.reference.c_str(), mark.error ? "error" : "warning");
         return kExitOk;
     } catch (const UsageError& error) {

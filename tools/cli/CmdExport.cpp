@@ -25,10 +25,7 @@ int RunExport(int argc, char** argv) {
         if (OpenDocument(document, args.positional[0], args) != 0)
             return kExitDataError;
         cmcLoadFile file;
-        file.SetImage(&document.Image());
-        file.SetRadio(document.Destination(), document.Flags());
-        file.SetSheet(sheet, PageStart(sheet));
-        file.SetSeparators(separators);
+        AimLoadFile(file, document, sheet, separators);
         file.SetMessageTexts(&Texts());
         return file.ExportToFile(QString::fromLocal8Bit(args.Value("-o").c_str())) ? kExitDataError
                                                                                    : kExitOk;

@@ -28,10 +28,7 @@ int RunImport(int argc, char** argv) {
         if (OpenDocument(document, args.positional[0], args) != 0)
             return kExitDataError;
         cmcLoadFile file;
-        file.SetImage(&document.Image());
-        file.SetRadio(document.Destination(), document.Flags());
-        file.SetSheet(sheet, PageStart(sheet));
-        file.SetSeparators(separators);
+        AimLoadFile(file, document, sheet, separators);
         const ImportReport report =
             file.ImportFromFile(QString::fromLocal8Bit(args.positional[1].c_str()));
         const bool failed = report.status != ImportReport::Status::kDone;

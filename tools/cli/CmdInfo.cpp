@@ -5,7 +5,6 @@
 #include "FileCommands.h"
 
 #include "files/CloneDocument.h"
-#include "files/DocumentChecks.h"
 #include "radio/Destinations.h"
 #include "text/cmcGTex.h"
 
@@ -18,10 +17,8 @@ int RunInfo(int argc, char** argv) {
     constexpr const char* kUsage =
         "info FILE.qcf [--destination N] [--options marine,narrow,expand,highpower]";
     try {
-        const FileCommandArgs args =
-            ParseFileArgs(argc, argv, 2, {"--destination", "--options"}, 1);
         CloneDocument document;
-        if (OpenDocument(document, args.positional[0], args) != 0)
+        if (!OpenFileArgument(argc, argv, document))
             return kExitDataError;
         const cmcEeprom& image = document.Image();
         std::string modelId;
@@ -29,8 +26,7 @@ int RunInfo(int argc, char** argv) {
             modelId += static_cast<char>(image.GetByte(EepromMap::kModelIdAddress + i));
         int warnings = 0;
         int errors = 0;
-        for (const DocumentChecks::Mark& mark : DocumentChecks::MarkedSheets(
-                 DocumentChecks::CheckList(), image, document.Destination(), document.Flags()))
+        for (const DocumentChecks::Mark& mark : CheckMarks(document))
             ++(mark.error ? errors : warnings);
         std::printf("Model: %s (%s)\n", Texts().GetText("GI_AppInd_Model").c_str(),
                     modelId.c_str());
