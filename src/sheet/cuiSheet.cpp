@@ -1,5 +1,7 @@
 #include "sheet/cuiSheet.h"
 
+#include "app/SystemLanguage.h"
+
 #include "app/AppObjects.h"
 #include "app/EventIds.h"
 #include "app/FatalError.h"
@@ -56,6 +58,7 @@ SheetServices ProcessSheetServices(TextMetrics* metrics) {
     services.evMan = &EvMan();
     services.environ = &Environ();
     services.metrics = metrics;
+    services.systemPrimaryLanguage = SystemPrimaryLanguage();
     return services;
 }
 

@@ -90,6 +90,7 @@ private Q_SLOTS:
             QVERIFY(dialog);
             QVERIFY(!form.isVisible());
             QCOMPARE(dialog->windowTitle(), QString("Initial Setup"));
+            QCOMPARE(dialog->font().pixelSize(), 12); // the dialog's font specification
             QCOMPARE(dialog->CancelButton()->text(), QString("Cancel"));
             QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
             QTRY_VERIFY(form.isVisible());
@@ -111,6 +112,7 @@ private Q_SLOTS:
             QVERIFY(!SetupDialog());
             QCOMPARE(form.windowTitle(), QString("Untitled - RW-6810P-N"));
             QCOMPARE(form.size(), QSize(800, 600));
+            QCOMPARE(form.font().pixelSize(), 17); // the base cell's font
             form.move(300, 200);
             QVERIFY(form.close());
         }

@@ -1,11 +1,14 @@
 #include "app/ui/TForm1.h"
 
 #include "app/AppObjects.h"
+#include "app/SystemLanguage.h"
 #include "app/WindowBounds.h"
 #include "app/indEnviron.h"
 #include "app/indMain.h"
+#include "app/ui/QtCellFont.h"
 #include "app/ui/TForm2.h"
 #include "app/ui/UiText.h"
+#include "sheet/FormFonts.h"
 #include "text/cmcGTex.h"
 
 #include <QApplication>
@@ -46,6 +49,9 @@ WorkArea WorkAreaOf(const QScreen* screen) {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName("TForm1");
     SetCaption(GTex().GetText("GI_Sys_AppTitle"));
+    setFont(ToQFont(
+        CellDescriptionFont(GTex(), "GI_Form_Main_BasicCell",
+                            DefaultFontFace(Environ().Language(), SystemPrimaryLanguage()))));
     setMinimumSize(kMinWidth, kMinHeight);
     ApplyStoredBounds();
     BuildFrame();

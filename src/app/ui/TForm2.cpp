@@ -4,10 +4,13 @@
 #include "app/AppObjects.h"
 #include "app/EventIds.h"
 #include "app/PortNumber.h"
+#include "app/SystemLanguage.h"
 #include "app/cmcEvMan.h"
 #include "app/indEnviron.h"
+#include "app/ui/QtCellFont.h"
 #include "app/ui/UiText.h"
 #include "clone/PortMap.h"
+#include "sheet/FormFonts.h"
 #include "text/cmcGTex.h"
 
 #include <QComboBox>
@@ -147,6 +150,9 @@ void TForm2::ApplyTexts() {
 }
 
 void TForm2::showEvent(QShowEvent* event) {
+    setFont(ToQFont(
+        FontSpecificationFont(GTex(), "CellModel_InitialDialog",
+                              DefaultFontFace(Environ().Language(), SystemPrimaryLanguage()))));
     ApplyTexts();
     QDialog::showEvent(event);
     if (const QScreen* screen = this->screen()) {
