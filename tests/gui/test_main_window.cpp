@@ -8,6 +8,7 @@
 #include "app/ui/TForm1.h"
 #include "app/ui/TForm2.h"
 #include "clone/PortMap.h"
+#include "sheet/ui/QtTextMetrics.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -180,6 +181,21 @@ private Q_SLOTS:
         QCOMPARE(dialog->PortBox()->currentText(), QString("12"));
         dialog->PortBox()->hidePopup();
         dialog->close();
+    }
+
+    void textMetricsFollowTheFontAndTheText() {
+        QtTextMetrics metrics;
+        CellFont font = CellFont::PlatformDefault(kDefaultFaceName);
+        font.height = -12;
+        const TextExtent narrow = metrics.LineExtent(font, "iii");
+        const TextExtent wide = metrics.LineExtent(font, "WWWWWW");
+        QVERIFY(narrow.width > 0);
+        QVERIFY(wide.width > narrow.width);
+        font.height = -24;
+        const TextExtent large = metrics.LineExtent(font, "WWWWWW");
+        QVERIFY(large.width > wide.width);
+        QVERIFY(large.height > wide.height);
+        QVERIFY(metrics.LineExtent(font, "\x82\xa0").width > 0); // code page 932 text
     }
 
     void secondInstanceNeitherReadsNorWrites() {
