@@ -31,7 +31,8 @@ int MulDiv(std::int64_t a, std::int64_t b, std::int64_t c) {
     std::int64_t q = (std::llabs(product) + c / 2) / c;
     if ((product < 0) != (c < 0))
         q = -q;
-    return static_cast<int>(std::clamp<std::int64_t>(q, INT_MIN, INT_MAX));
+    // Symmetric bounds, so that callers may negate the result.
+    return static_cast<int>(std::clamp<std::int64_t>(q, -INT_MAX, INT_MAX));
 }
 
 // "n" or "%p" applied to a current value: 0 leaves it; a percentage truncates

@@ -24,3 +24,14 @@ TEST(FormFonts, CellDescriptionTakesTheModelsFontAndSpecificationAppliesToTheDef
     EXPECT_EQ(CellDescriptionFont(store, "GI_Plain", kDefaultFaceName),
               CellFont::PlatformDefault(kDefaultFaceName));
 }
+
+TEST(FormFonts, HugeSizesAndHeightsClampWithoutOverflow) {
+    CellFont font = CellFont::PlatformDefault(kDefaultFaceName);
+    font.SetSize(2147483647);
+    EXPECT_EQ(font.height, -2147483647);
+    EXPECT_GT(font.Size(), 0);
+    font.SetSize(-2147483647 - 1);
+    EXPECT_EQ(font.height, 2147483647);
+    font.height = -2147483647 - 1;
+    EXPECT_EQ(font.Size(), 1610612736); // 2^31 pixels at 96 per inch, in points
+}
