@@ -13,11 +13,20 @@ done
 
 WORK=$(mktemp -d)
 trap 'kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT INT TERM
+# A display number that no X server holds.
 DISPLAY_NUMBER=97
-Xvfb ":$DISPLAY_NUMBER" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+while [ -e "/tmp/.X$DISPLAY_NUMBER-lock" ]; do DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1)); done
+Xvfb ":$DISPLAY_NUMBER" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 XVFB_PID=$!
 export DISPLAY=":$DISPLAY_NUMBER"
-sleep 1
+# Wait until the server takes connections (a program started earlier fails
+# to find a display and aborts).
+tries=0
+until xdotool getdisplaygeometry >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 200 ] && kill -0 "$XVFB_PID" 2>/dev/null || { echo "Xvfb did not start on $DISPLAY" >&2; exit 1; }
+    sleep 0.05
+done
 
 # Settings of a finished earlier run with destination 0, so that the main
 # window opens at once (no Initial Setup dialog).
@@ -54,9 +63,14 @@ measure() {
     title=$1
     shift
     start=$(date +%s%N)
-    /usr/bin/time -f "%M" -o "$WORK/rss" "$@" >/dev/null 2>&1 &
+    /usr/bin/time -f "%M" -o "$WORK/rss" "$@" >"$WORK/out" 2>&1 &
     pid=$!
-    until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do sleep 0.005; done
+    waited=0
+    until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
+        sleep 0.005
+        waited=$((waited + 1))
+        [ "$waited" -lt 2000 ] || { echo "no window '$title' appeared:" >&2; cat "$WORK/out" >&2; exit 1; }
+    done
     end=$(date +%s%N)
     sleep 0.3
     pkill -TERM -P "$pid" || true
