@@ -32,7 +32,14 @@ inline constexpr std::uint8_t kItemCaption = 8;  // Flag3: caption replaced by t
 struct ChannelEditRange {
     int first = 0;
     int last = -1;
+    bool Empty() const { return last < first; }
 };
+
+// The range a row's editing stays within: its block of 100 for memory
+// channels 0-199, 200-205 for the scan edges, 206 alone for the call channel
+// and every other memory row, 0-1 for the display presets; an empty range
+// for other kinds.
+ChannelEditRange EditRangeOf(int kind, int index);
 
 // Copy, Paste, Carry Up, Carry Down, Clear, Delete and Insert on channel rows.
 class ChannelEditor {

@@ -19,8 +19,6 @@ namespace {
 constexpr std::uint32_t kStatusTextColour = ColourConstant("clWindowText");
 constexpr std::uint32_t kStatusBackColour = ColourConstant("clBtnFace");
 
-constexpr int kBlockSize = 100;
-
 bool Contains(ChannelEditRange range, int index) {
     return index >= range.first && index <= range.last;
 }
@@ -55,20 +53,6 @@ void JumpToRow(cmcCellCapsule& request, int index) {
 }
 
 } // namespace
-
-ChannelEditRange EditRangeOf(int kind, int index) {
-    if (kind == kKindPreset)
-        return {0, MemoryMap::kPresetCount - 1};
-    if (kind != kKindMemory)
-        return {};
-    if (index >= 0 && index < MemoryMap::kMemoryChannelCount) {
-        const int first = index / kBlockSize * kBlockSize;
-        return {first, first + kBlockSize - 1};
-    }
-    if (index >= MemoryMap::kScanEdgeFirst && index <= MemoryMap::kScanEdgeLast)
-        return {MemoryMap::kScanEdgeFirst, MemoryMap::kScanEdgeLast};
-    return {MemoryMap::kCallChannel, MemoryMap::kCallChannel};
-}
 
 ChannelEditCommands::ChannelEditCommands(cmcEeprom& image, datClipCh& clipboard, cmcGTex& texts,
                                          cmcEvMan* events)

@@ -12,12 +12,6 @@
 class cmcEvMan;
 class cmcGTex;
 
-// The range a row's editing stays within: its block of 100 for memory
-// channels 0-199, 200-205 for the scan edges, 206 alone for the call channel
-// and every other memory row, 0-1 for the display presets; an empty range
-// (last < first) for other kinds.
-ChannelEditRange EditRangeOf(int kind, int index);
-
 class ChannelEditCommands final : public ChannelEditor {
 public:
     // image is the working image the rows are decoded from (its owner keeps

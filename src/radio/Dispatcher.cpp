@@ -35,22 +35,6 @@ bool IsRowLabel(int category) {
            category == CL_DTMF_ChNo;
 }
 
-// The channels a pop-up editing entry on the row may touch.
-std::optional<ChannelEditRange> EditRange(int kind, int index) {
-    if (kind == kKindMemory) {
-        if (index >= 0 && index < MemoryMap::kMemoryChannelCount) {
-            const int first = index / 100 * 100;
-            return ChannelEditRange{first, first + 99};
-        }
-        if (index >= MemoryMap::kScanEdgeFirst && index <= MemoryMap::kScanEdgeLast)
-            return ChannelEditRange{MemoryMap::kScanEdgeFirst, MemoryMap::kScanEdgeLast};
-        return ChannelEditRange{MemoryMap::kCallChannel, MemoryMap::kCallChannel};
-    }
-    if (kind == kKindPreset)
-        return ChannelEditRange{0, MemoryMap::kPresetCount - 1};
-    return std::nullopt;
-}
-
 // A row that is to start with its frequency: an empty channel, or one whose
 // frequency lies above what the row can hold.
 bool StartsAtFrequency(const datCh& channel, int kind, int category, int command) {
@@ -91,14 +75,14 @@ int PopupEntryItem(CatalogueHost& host, cmcCellCapsule& request, int category) {
     if (category == CL_PMenu_Edit)
         return kDispatchNothing;
     const int kind = rowCell ? ChannelKindOfCellType(rowCell->cellType) : kKindNone;
-    const std::optional<ChannelEditRange> range = EditRange(kind, rowCell ? rowCell->index : 0);
+    const ChannelEditRange range = EditRangeOf(kind, rowCell ? rowCell->index : 0);
     ChannelEditor* editor = host.ChannelEditing();
-    if (!range || !editor) {
+    if (range.Empty() || !editor) {
         item.userFlags |= kItemDisabled;
         return kDispatchNothing;
     }
     const datCh row = ChannelCodec::Decode(host.WorkingImage(), kind, rowCell->index);
-    const int answer = editor->Edit(category, row, *range, request, execute);
+    const int answer = editor->Edit(category, row, range, request, execute);
     if (execute)
         host.RequestHandled();
     return answer;
@@ -208,11 +192,11 @@ int CatalogueDispatch(CatalogueHost& host, cmcCellCapsule& request, int interact
             request.argument = 0;
             request.command = kCmdEnter;
         } else if (IsChannelEditEntry(entry)) {
-            const std::optional<ChannelEditRange> range = EditRange(kind, index);
+            const ChannelEditRange range = EditRangeOf(kind, index);
             ChannelEditor* editor = host.ChannelEditing();
             int answer = kDispatchNothing;
-            if (range && editor) {
-                answer = editor->Edit(entry, decoded, *range, request, true);
+            if (!range.Empty() && editor) {
+                answer = editor->Edit(entry, decoded, range, request, true);
                 decoded = ChannelCodec::Decode(image, kind, index);
                 context.channel = decoded;
                 context.changed |= kChangedChannel;
