@@ -211,13 +211,9 @@ bool cmcLoadFile::ExportToFile(const QString& path) const {
 }
 
 datCh cmcLoadFile::NewChannel(int index) const {
-    datCh ch = ChannelCodec::Decode(defaultImage_, kKindVfo, 0);
-    ch.kind = kKindMemory;
-    ch.index = index;
+    datCh ch = ChannelCodec::NewChannel(defaultImage_, kKindMemory, index);
     ch.image = image_;
     ch.inUse = true;
-    ch.bank = ChannelChoices::kBankNone;
-    ch.skip = index < MemoryMap::kMemoryChannelCount || MemoryMap::IsMarineIndex(index) ? 0 : 1;
     ch.marine = false;
     return ch;
 }

@@ -277,4 +277,15 @@ void EncodeStateRecord(const datCh& channel, cmcEeprom& image, std::int32_t addr
     image.SetByte(clearedAddress, image.GetByte(clearedAddress) & ~kClearedBit);
 }
 
+datCh NewChannel(const cmcEeprom& defaultImage, int kind, int index) {
+    datCh ch = Decode(defaultImage, kKindVfo, 0);
+    ch.kind = kind;
+    ch.index = index;
+    ch.bank = ChannelChoices::kBankNone;
+    const bool plainRow = kind == kKindMemory && (index < MemoryMap::kMemoryChannelCount ||
+                                                  MemoryMap::IsMarineIndex(index));
+    ch.skip = plainRow ? 0 : 1;
+    return ch;
+}
+
 } // namespace ChannelCodec

@@ -30,4 +30,9 @@ void Encode(const datCh& channel, cmcEeprom& image);
 datCh DecodeStateRecord(const cmcEeprom& image, std::int32_t address, int index);
 void EncodeStateRecord(const datCh& channel, cmcEeprom& image, std::int32_t address);
 
+// The members a new channel starts with: those of the default image's VFO
+// record (kind and index set to the row's), no bank, and scan skip off for
+// memory channels 0-199 and marine channels but on for every other row.
+datCh NewChannel(const cmcEeprom& defaultImage, int kind, int index);
+
 } // namespace ChannelCodec

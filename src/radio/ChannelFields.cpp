@@ -68,14 +68,8 @@ int ChoiceFlag(CatalogueContext& cx, std::string_view list, bool& member, bool k
 // index; memory channels 0-199 and marine channels get no bank and no skip,
 // the other rows skip.
 void TakeVfoDefaults(CatalogueContext& cx) {
-    datCh fresh = ChannelCodec::Decode(cx.defaultImage, kKindVfo, 0);
-    fresh.kind = cx.channel.kind;
-    fresh.index = cx.channel.index;
+    datCh fresh = ChannelCodec::NewChannel(cx.defaultImage, cx.channel.kind, cx.channel.index);
     fresh.image = cx.channel.image;
-    fresh.bank = ChannelChoices::kBankNone;
-    const bool plainRow = cx.kind == kKindMemory && (cx.index < MemoryMap::kMemoryChannelCount ||
-                                                     MemoryMap::IsMarineIndex(cx.index));
-    fresh.skip = plainRow ? 0 : 1;
     cx.channel = fresh;
 }
 
