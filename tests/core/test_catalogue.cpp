@@ -504,8 +504,9 @@ TEST_F(Catalogue, EveryFieldWritesOnlyItsOwnBytes) {
             const std::set<std::int32_t> allowed = RowBytes(category, kind, index);
             const cmcEeprom& after = host->WorkingImage();
             for (std::int32_t a = 0; a < after.Size(); ++a) {
-                if (after.GetByte(a) != before.GetByte(a))
+                if (after.GetByte(a) != before.GetByte(a)) {
                     ASSERT_TRUE(allowed.count(a)) << where << " wrote 0x" << std::hex << a;
+                }
             }
             // Only the field's own members change, unless a new channel starts.
             const auto clear = FieldMembers().find(category);

@@ -410,8 +410,9 @@ class CsvRoundTripTest : public CsvTest,
 // Used channels keep every setting; an empty one keeps only being empty.
 void ExpectSameChannel(const datCh& imported, const datCh& exported) {
     EXPECT_EQ(imported.inUse, exported.inUse) << exported.index;
-    if (exported.inUse)
+    if (exported.inUse) {
         EXPECT_EQ(imported, exported) << exported.index;
+    }
 }
 
 void FillSheet(cmcEeprom& image, int first, int count) {

@@ -205,9 +205,11 @@ TEST_F(OverlaySheets, EveryDefinitionKeyIsPresentOnce) {
     }
     // No key of any family is defined twice, but for the one pop-up menu
     // whose second copy is never read.
-    for (const auto& [key, count] : counts)
-        if (!key.starts_with("GI_PMenu_Clear_DV_"))
+    for (const auto& [key, count] : counts) {
+        if (!key.starts_with("GI_PMenu_Clear_DV_")) {
             EXPECT_EQ(count, 1) << key;
+        }
+    }
     // The first copy is the one read.
     EXPECT_EQ(Body("GI_PMenu_Clear_DV", BodyKind::Menu).items.front().cell.category, CL_PMenu_Edit);
 }
@@ -376,8 +378,9 @@ TEST_F(OverlaySheets, CommonSettingsLeaveOutTheRowsOfOtherVariantsAndCopies) {
                 category == CL_Common_SpSelect || category == CL_Common_PaVol ||
                 category == CL_Common_FoghornVol || category == CL_Common_FoghornFreq ||
                 category == CL_Common_MarinPrio;
-            if (!guarded)
+            if (!guarded) {
                 EXPECT_EQ(shown.count(category), 1u) << CategoryName(category);
+            }
         }
         auto* common = dynamic_cast<iuiSh_Common*>(sheet.get());
         ASSERT_NE(common, nullptr);
