@@ -2,9 +2,9 @@
 // catalogue's dispatcher: each cell decodes its row's channel from the image
 // and formats its text and marks, as a sheet's repaint does.
 #include "app/AppObjects.h"
-#include "app/QtSettingsStorage.h"
-#include "radio/Dispatcher.h"
-#include "radio/StandaloneCatalogueHost.h"
+#include "base/QtSettingsStorage.h"
+#include "radio/catalogue/Dispatcher.h"
+#include "radio/catalogue/StandaloneCatalogueHost.h"
 #include "sheet/NameTables.h"
 
 #include <QTemporaryDir>

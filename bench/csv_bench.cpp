@@ -2,8 +2,8 @@
 // first memory page (the cost should grow with the number of lines), and
 // exporting a full page.
 #include "files/cmcLoadFile.h"
-#include "radio/DefaultImages.h"
-#include "radio/cmcEeprom.h"
+#include "radio/image/DefaultImages.h"
+#include "radio/image/cmcEeprom.h"
 
 #include <benchmark/benchmark.h>
 

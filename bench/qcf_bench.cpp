@@ -1,8 +1,8 @@
 // Clone files: saving a full image and opening it again, as the document
 // does, on a file in a temporary folder.
 #include "files/QcfDocumentFile.h"
-#include "radio/RadioIdentity.h"
-#include "radio/cmcEeprom.h"
+#include "radio/image/RadioIdentity.h"
+#include "radio/image/cmcEeprom.h"
 
 #include <QTemporaryDir>
 

@@ -5,7 +5,7 @@
 // information check. Every exchange must end with one of the driver's codes,
 // never touch memory outside its buffers, and a read that ends with 0 must
 // have received exactly the requested addresses.
-#include "app/TimeSource.h"
+#include "base/TimeSource.h"
 #include "clone/CloneFrames.h"
 #include "clone/cmcCloneDrv.h"
 #include "clone/cmcComm.h"

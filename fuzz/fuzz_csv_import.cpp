@@ -3,10 +3,10 @@
 // exactly as it was; an accepted one must leave only well-formed channels,
 // which export again without fault.
 #include "files/cmcLoadFile.h"
-#include "radio/ChannelCodec.h"
-#include "radio/ChannelNameCodec.h"
-#include "radio/DefaultImages.h"
-#include "radio/cmcEeprom.h"
+#include "radio/encodings/ChannelNameCodec.h"
+#include "radio/image/ChannelCodec.h"
+#include "radio/image/DefaultImages.h"
+#include "radio/image/cmcEeprom.h"
 
 #include <cstddef>
 #include <cstdint>

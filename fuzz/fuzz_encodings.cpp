@@ -1,13 +1,13 @@
 // Feeds arbitrary typed text to every text-to-value conversion of the value
 // encodings: results must stay inside their ranges and fields, and a stored
 // form must read back as the text the conversion promises.
-#include "radio/ChannelNameCodec.h"
-#include "radio/DecimalEntry.h"
-#include "radio/DtmfCodec.h"
-#include "radio/FoghornFrequency.h"
-#include "radio/FrequencyCodec.h"
-#include "radio/NumberEntry.h"
-#include "radio/ToneCodec.h"
+#include "radio/encodings/ChannelNameCodec.h"
+#include "radio/encodings/DecimalEntry.h"
+#include "radio/encodings/DtmfCodec.h"
+#include "radio/encodings/FoghornFrequency.h"
+#include "radio/encodings/FrequencyCodec.h"
+#include "radio/encodings/NumberEntry.h"
+#include "radio/encodings/ToneCodec.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,6 @@
 // path, never read out of bounds or overflow.
 #include "FatalCatcher.h"
 #include "TestOverlay.h"
-#include "sheet/Cp932Bytes.h"
 #include "sheet/MarkupParser.h"
 #include "sheet/MarkupText.h"
 #include "sheet/ProgramNames.h"
@@ -13,6 +12,7 @@
 #include "sheet/SheetRows.h"
 #include "sheet/SheetStyle.h"
 #include "sheet/TextMetrics.h"
+#include "text/Cp932Bytes.h"
 #include "text/cmcGTex.h"
 
 #include <cstddef>

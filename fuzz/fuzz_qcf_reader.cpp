@@ -1,9 +1,9 @@
 // Feeds arbitrary file contents to the clone-file reader: it must answer with
 // a result code, never read or write outside the image, and leave the image
 // exactly as it was whenever it fails.
-#include "app/EtcData.h"
+#include "base/EtcData.h"
 #include "files/cmcQcfFile.h"
-#include "radio/cmcEeprom.h"
+#include "radio/image/cmcEeprom.h"
 
 #include <cstddef>
 #include <cstdint>

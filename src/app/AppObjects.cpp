@@ -1,8 +1,7 @@
 #include "app/AppObjects.h"
 
-#include "app/FatalError.h"
-#include "app/cmcEvMan.h"
 #include "app/indMain.h"
+#include "base/cmcEvMan.h"
 #include "text/cmcGTex.h"
 
 #include <memory>
@@ -23,12 +22,6 @@ Objects& TheObjects() {
     return objects;
 }
 
-template <typename T> T& Checked(const std::unique_ptr<T>& object, const char* name) {
-    if (!object)
-        FatalError(std::string("The application object '") + name + "' does not exist.");
-    return *object;
-}
-
 } // namespace
 
 void InitAppObjects(const std::vector<std::string>& arguments, EnvironPlatform platform) {
@@ -40,6 +33,8 @@ void InitAppObjects(const std::vector<std::string>& arguments, EnvironPlatform p
     o.gtex = std::make_unique<cmcGTex>();
     o.helpGtex = std::make_unique<cmcHelpGTex>();
     o.evMan = std::make_unique<cmcEvMan>();
+    RegisterProcessObjects(o.environ.get(), o.evMan.get());
+    RegisterTextStores(o.gtex.get(), o.helpGtex.get());
     o.main = std::make_unique<indMain>();
 }
 
@@ -48,24 +43,14 @@ void FinalAppObjects() {
     if (++o.count != 0)
         return;
     o.main.reset();
+    RegisterTextStores(nullptr, nullptr);
+    RegisterProcessObjects(nullptr, nullptr);
     o.evMan.reset();
     o.helpGtex.reset();
     o.gtex.reset();
     o.environ.reset();
 }
 
-indEnviron& Environ() {
-    return Checked(TheObjects().environ, "indEnviron");
-}
-cmcGTex& GTex() {
-    return Checked(TheObjects().gtex, "cmcGTex");
-}
-cmcHelpGTex& HelpGTex() {
-    return Checked(TheObjects().helpGtex, "cmcHelpGTex");
-}
-cmcEvMan& EvMan() {
-    return Checked(TheObjects().evMan, "cmcEvMan");
-}
 indMain& MainCtl() {
-    return Checked(TheObjects().main, "indMain");
+    return RequireProcessObject(TheObjects().main.get(), "indMain");
 }

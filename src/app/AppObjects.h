@@ -1,16 +1,16 @@
 // The five objects that live for the whole process: settings, the two text
 // stores, the event manager and the main controller, created in that order and
-// destroyed in reverse.
+// destroyed in reverse. Each layer reaches its own through its accessors
+// (Environ and EvMan in the spine, GTex and HelpGTex in the text layer).
 #pragma once
 
-#include "app/indEnviron.h"
+#include "base/ProcessObjects.h"
+#include "base/indEnviron.h"
+#include "text/TextStores.h"
 
 #include <string>
 #include <vector>
 
-class cmcEvMan;
-class cmcGTex;
-class cmcHelpGTex;
 class indMain;
 
 // Creates the objects when the nesting count goes from 0 to -1; nested calls
@@ -21,10 +21,6 @@ void InitAppObjects(const std::vector<std::string>& arguments, EnvironPlatform p
 // settings object writes the settings on its way out.
 void FinalAppObjects();
 
-indEnviron& Environ();
-cmcGTex& GTex();
-cmcHelpGTex& HelpGTex();
-cmcEvMan& EvMan();
 indMain& MainCtl();
 
 // Keeps the objects alive for a scope.

@@ -1,10 +1,10 @@
 #include "app/DocumentFlowHost.h"
 
-#include "app/AppMessageBox.h"
-#include "app/indEnviron.h"
+#include "base/indEnviron.h"
 #include "files/CloneDocument.h"
 #include "files/DocumentChecks.h"
-#include "radio/DefaultImages.h"
+#include "radio/image/DefaultImages.h"
+#include "text/AppMessageBox.h"
 #include "text/cmcGTex.h"
 
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/RadioFlowHost.h"
-#include "radio/cmcEeprom.h"
+#include "radio/image/cmcEeprom.h"
 
 #include <functional>
 

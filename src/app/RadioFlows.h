@@ -8,7 +8,7 @@
 #include "app/RadioFlowHost.h"
 #include "clone/ModelInfoBlock.h"
 #include "clone/dst_CDrv_Result.h"
-#include "radio/RadioIdentity.h"
+#include "radio/image/RadioIdentity.h"
 
 #include <functional>
 

@@ -1,11 +1,11 @@
 #include "app/SheetHandlerServices.h"
 
 #include "app/AppObjects.h"
-#include "app/indEnviron.h"
-#include "radio/CatalogueContext.h"
-#include "radio/ChannelCodec.h"
-#include "radio/Destinations.h"
-#include "radio/MemoryMap.h"
+#include "base/indEnviron.h"
+#include "radio/catalogue/CatalogueContext.h"
+#include "radio/image/ChannelCodec.h"
+#include "radio/image/Destinations.h"
+#include "radio/image/MemoryMap.h"
 
 int SheetHandlerServices::Destination() const {
     return destination ? destination() : Destinations::kNone;

@@ -3,7 +3,7 @@
 // columns a variant offers), and whether a channel sheet has anything to print.
 #pragma once
 
-#include "app/EtcData.h"
+#include "base/EtcData.h"
 
 #include <functional>
 

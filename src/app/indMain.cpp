@@ -1,10 +1,10 @@
 #include "app/indMain.h"
 
 #include "app/AppObjects.h"
-#include "app/EventIds.h"
 #include "app/MainView.h"
-#include "app/cmcEvMan.h"
-#include "app/indEnviron.h"
+#include "base/EventIds.h"
+#include "base/cmcEvMan.h"
+#include "base/indEnviron.h"
 #include "text/OverlaySource.h"
 #include "text/cmcGTex.h"
 

@@ -1,7 +1,7 @@
 #include "app/iuiSh_ColCut.h"
 
-#include "app/EventIds.h"
-#include "app/cmcEvMan.h"
+#include "base/EventIds.h"
+#include "base/cmcEvMan.h"
 #include "sheet/MarkupText.h"
 #include "sheet/NameTables.h"
 #include "text/cmcGTex.h"

@@ -1,8 +1,8 @@
 #include "app/iuiSh_Common.h"
 
-#include "app/EventIds.h"
-#include "app/cmcEvMan.h"
-#include "radio/Destinations.h"
+#include "base/EventIds.h"
+#include "base/cmcEvMan.h"
+#include "radio/image/Destinations.h"
 #include "sheet/MarkupText.h"
 #include "text/cmcGTex.h"
 

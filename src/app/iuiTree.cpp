@@ -1,8 +1,8 @@
 #include "app/iuiTree.h"
 
-#include "app/EventIds.h"
 #include "app/SheetReference.h"
-#include "app/cmcEvMan.h"
+#include "base/EventIds.h"
+#include "base/cmcEvMan.h"
 
 #include <algorithm>
 #include <array>

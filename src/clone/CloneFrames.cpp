@@ -1,6 +1,6 @@
 #include "clone/CloneFrames.h"
 
-#include "sheet/Cp932Bytes.h"
+#include "text/Cp932Bytes.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -6,7 +6,7 @@
 
 #include "clone/cmcBuff.h"
 #include "clone/dst_CDrv_Result.h"
-#include "radio/AddressRange.h"
+#include "radio/image/AddressRange.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "clone/CloneRanges.h"
 
-#include "radio/cmcEeprom.h"
+#include "radio/image/cmcEeprom.h"
 
 namespace CloneRanges {
 

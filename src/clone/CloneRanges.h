@@ -2,7 +2,7 @@
 // image, a write sends only the parts the radio lets the program change.
 #pragma once
 
-#include "radio/AddressRange.h"
+#include "radio/image/AddressRange.h"
 
 namespace CloneRanges {
 

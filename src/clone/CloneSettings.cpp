@@ -1,6 +1,6 @@
 #include "clone/CloneSettings.h"
 
-#include "app/indEnviron.h"
+#include "base/indEnviron.h"
 
 int EnvironCloneSettings::ComPort() const {
     return environ_.ComPort();

@@ -1,6 +1,6 @@
 #include "clone/LineSettingsText.h"
 
-#include "app/PortNumber.h"
+#include "base/PortNumber.h"
 
 #include <algorithm>
 #include <cctype>

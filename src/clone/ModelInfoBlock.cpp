@@ -1,6 +1,6 @@
 #include "clone/ModelInfoBlock.h"
 
-#include "radio/Destinations.h"
+#include "radio/image/Destinations.h"
 
 #include <cctype>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // destination name and the four option flags.
 #pragma once
 
-#include "app/EtcData.h"
+#include "base/EtcData.h"
 #include "clone/cmcBuff.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "clone/PortMap.h"
 
-#include "app/PortNumber.h"
-#include "app/indEnviron.h"
+#include "base/PortNumber.h"
+#include "base/indEnviron.h"
 
 #include <algorithm>
 #include <charconv>

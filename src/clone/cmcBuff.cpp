@@ -1,6 +1,6 @@
 #include "clone/cmcBuff.h"
 
-#include "app/FatalError.h"
+#include "base/FatalError.h"
 
 #include <algorithm>
 #include <cstring>

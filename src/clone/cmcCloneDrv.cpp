@@ -1,9 +1,10 @@
 #include "clone/cmcCloneDrv.h"
 
-#include "app/AppObjects.h"
+#include "base/ProcessObjects.h"
+#include "base/indEnviron.h"
 #include "clone/CloneFrames.h"
 #include "clone/TransmissionType.h"
-#include "sheet/Cp932Bytes.h"
+#include "text/Cp932Bytes.h"
 
 #include <algorithm>
 #include <utility>

@@ -6,13 +6,13 @@
 // result record.
 #pragma once
 
-#include "app/cmcTask.h"
-#include "app/cmcTick.h"
+#include "base/cmcTask.h"
+#include "base/cmcTick.h"
 #include "clone/cmcBuff.h"
 #include "clone/cmcComm.h"
 #include "clone/dst_CDrv_Result.h"
-#include "radio/AddressRange.h"
-#include "radio/cmcEeprom.h"
+#include "radio/image/AddressRange.h"
+#include "radio/image/cmcEeprom.h"
 
 #include <cstdint>
 #include <functional>

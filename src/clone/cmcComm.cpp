@@ -1,6 +1,6 @@
 #include "clone/cmcComm.h"
 
-#include "app/AppObjects.h"
+#include "base/ProcessObjects.h"
 #include "clone/LineSettingsText.h"
 #include "clone/PortMap.h"
 #include "clone/PosixSerialDevice.h"

@@ -5,7 +5,7 @@
 // transmit queue is empty.
 #pragma once
 
-#include "app/cmcTask.h"
+#include "base/cmcTask.h"
 #include "clone/SerialDevice.h"
 #include "clone/cmcBuff.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "clone/cmcBuff.h"
-#include "radio/cmcEeprom.h"
+#include "radio/image/cmcEeprom.h"
 
 // Result codes; they index the headlines of the clone error message.
 namespace CloneCode {

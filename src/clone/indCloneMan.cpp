@@ -1,12 +1,12 @@
 #include "clone/indCloneMan.h"
 
-#include "app/AppMessageBox.h"
-#include "app/EventIds.h"
-#include "app/cmcEvMan.h"
+#include "base/EventIds.h"
+#include "base/cmcEvMan.h"
 #include "clone/CloneProgressView.h"
 #include "clone/CloneRanges.h"
 #include "clone/CloneSettings.h"
 #include "clone/TransmissionType.h"
+#include "text/AppMessageBox.h"
 #include "text/cmcGTex.h"
 
 #include <cstdio>

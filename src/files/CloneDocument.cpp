@@ -2,8 +2,8 @@
 
 #include "files/QcfDocumentFile.h"
 #include "files/cmcQcfFile.h"
-#include "radio/DefaultImages.h"
-#include "radio/DestinationRules.h"
+#include "radio/image/DefaultImages.h"
+#include "radio/image/DestinationRules.h"
 
 CloneDocument::CloneDocument() {
     New(0);

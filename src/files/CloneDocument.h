@@ -6,9 +6,9 @@
 // and before it is saved.
 #pragma once
 
-#include "app/EtcData.h"
-#include "radio/RadioIdentity.h"
-#include "radio/cmcEeprom.h"
+#include "base/EtcData.h"
+#include "radio/image/RadioIdentity.h"
+#include "radio/image/cmcEeprom.h"
 
 #include <QString>
 

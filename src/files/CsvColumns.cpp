@@ -1,7 +1,7 @@
 #include "files/CsvColumns.h"
 
 #include "files/CsvText.h"
-#include "radio/ToneCodec.h"
+#include "radio/encodings/ToneCodec.h"
 
 #include <array>
 #include <span>

@@ -1,6 +1,6 @@
 #include "files/CsvText.h"
 
-#include "sheet/Cp932Bytes.h"
+#include "text/Cp932Bytes.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,9 +1,9 @@
 #include "files/DocumentChecks.h"
 
-#include "app/FatalError.h"
-#include "radio/ChannelChecks.h"
-#include "radio/MemoryMap.h"
-#include "radio/datCh.h"
+#include "base/FatalError.h"
+#include "radio/catalogue/ChannelChecks.h"
+#include "radio/image/MemoryMap.h"
+#include "radio/image/datCh.h"
 
 namespace DocumentChecks {
 

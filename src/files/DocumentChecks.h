@@ -2,8 +2,8 @@
 // whether a channel of its range gets the warning or the error mark.
 #pragma once
 
-#include "app/EtcData.h"
-#include "radio/cmcEeprom.h"
+#include "base/EtcData.h"
+#include "radio/image/cmcEeprom.h"
 
 #include <span>
 #include <string>

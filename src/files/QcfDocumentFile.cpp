@@ -1,9 +1,9 @@
 #include "files/QcfDocumentFile.h"
 
-#include "app/EtcData.h"
+#include "base/EtcData.h"
 #include "files/QcfMessages.h"
 #include "files/cmcQcfFile.h"
-#include "radio/cmcEeprom.h"
+#include "radio/image/cmcEeprom.h"
 
 #include <string>
 

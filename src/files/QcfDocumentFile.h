@@ -5,7 +5,7 @@
 // command-line tool alike.
 #pragma once
 
-#include "radio/RadioIdentity.h"
+#include "radio/image/RadioIdentity.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "files/QcfMessages.h"
 
-#include "app/AppMessageBox.h"
+#include "text/AppMessageBox.h"
 #include "text/cmcGTex.h"
 
 #include <array>

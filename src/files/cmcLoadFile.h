@@ -4,10 +4,10 @@
 // defaults of a new channel and reports how much it had to change.
 #pragma once
 
-#include "app/EtcData.h"
+#include "base/EtcData.h"
 #include "files/CsvSeparators.h"
-#include "radio/cmcEeprom.h"
-#include "radio/datCh.h"
+#include "radio/image/cmcEeprom.h"
+#include "radio/image/datCh.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "files/cmcQcfFile.h"
 
-#include "app/FatalError.h"
+#include "base/FatalError.h"
 #include "files/AtomicFileWrite.h"
 #include "files/QcfMessages.h"
-#include "radio/cmcEeprom.h"
+#include "radio/image/cmcEeprom.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

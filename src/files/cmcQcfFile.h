@@ -3,7 +3,7 @@
 // reads one back into the image. One object serves one operation.
 #pragma once
 
-#include "radio/AddressRange.h"
+#include "radio/image/AddressRange.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "sheet/CellFont.h"
 
+#include "base/SystemLanguage.h"
 #include "sheet/MarkupText.h"
 
 #include <algorithm>

@@ -28,9 +28,8 @@ inline constexpr std::string_view kDefaultFaceName = "MS Sans Serif";
 // The same for Japanese texts or a Japanese system: "ＭＳ Ｐゴシック" in code page 932.
 inline constexpr std::string_view kJapaneseDefaultFaceName =
     "\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e";
-// Text language 1 is Japanese; 0x11 is Japanese as a system primary language.
+// Text language 1 is Japanese.
 inline constexpr int kJapaneseTextLanguage = 1;
-inline constexpr int kJapanesePrimaryLanguage = 0x11;
 
 // The default face for the selected text language and the system's default
 // primary language.

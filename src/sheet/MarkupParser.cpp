@@ -1,8 +1,8 @@
 #include "sheet/MarkupParser.h"
 
-#include "app/FatalError.h"
-#include "sheet/Cp932Bytes.h"
+#include "base/FatalError.h"
 #include "sheet/MarkupText.h"
+#include "text/Cp932Bytes.h"
 #include "text/cmcGTex.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "sheet/MarkupText.h"
 
-#include "sheet/Cp932Bytes.h"
+#include "text/Cp932Bytes.h"
 #include "text/cmcGTex.h"
 
 #include <climits>

@@ -1,6 +1,6 @@
 #include "sheet/NameTables.h"
 
-#include "app/FatalError.h"
+#include "base/FatalError.h"
 #include "sheet/cmcHash.h"
 
 #include <string>

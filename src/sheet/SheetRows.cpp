@@ -1,6 +1,6 @@
 #include "sheet/SheetRows.h"
 
-#include "app/FatalError.h"
+#include "base/FatalError.h"
 #include "sheet/MarkupParser.h"
 #include "sheet/MarkupText.h"
 

@@ -1,6 +1,6 @@
 #include "sheet/cmcHash.h"
 
-#include "app/FatalError.h"
+#include "base/FatalError.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,12 +1,12 @@
 #include "sheet/cmcListIndex.h"
 
-#include "app/AppObjects.h"
 #include "sheet/CellFont.h"
 #include "sheet/MarkupParser.h"
 #include "sheet/MarkupText.h"
 #include "sheet/ProgramNames.h"
 #include "sheet/cmcCellObj.h"
 #include "sheet/cmcHash.h"
+#include "text/TextStores.h"
 #include "text/cmcGTex.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "text/cmcGTex.h"
 
-#include "app/FatalError.h"
+#include "base/FatalError.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,12 +5,12 @@
 #include "FolderPlatform.h"
 
 #include "app/AppObjects.h"
-#include "radio/CatalogueCanvas.h"
-#include "radio/ChannelCodec.h"
-#include "radio/CommonSettingsLayout.h"
-#include "radio/Dispatcher.h"
-#include "radio/MemoryMap.h"
-#include "radio/StandaloneCatalogueHost.h"
+#include "radio/catalogue/CatalogueCanvas.h"
+#include "radio/catalogue/Dispatcher.h"
+#include "radio/catalogue/StandaloneCatalogueHost.h"
+#include "radio/image/ChannelCodec.h"
+#include "radio/image/CommonSettingsLayout.h"
+#include "radio/image/MemoryMap.h"
 #include "sheet/NameTables.h"
 
 #include <QTemporaryDir>

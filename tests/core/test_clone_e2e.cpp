@@ -4,18 +4,18 @@
 #include "CloneTestData.h"
 #include "FolderPlatform.h"
 
-#include "app/AppMessageBox.h"
 #include "app/DocumentFlowHost.h"
 #include "app/RadioFlows.h"
-#include "app/cmcEvMan.h"
-#include "app/indEnviron.h"
+#include "base/cmcEvMan.h"
+#include "base/indEnviron.h"
 #include "clone/CloneRanges.h"
 #include "clone/CloneSettings.h"
 #include "clone/PosixSerialDevice.h"
 #include "clone/indCloneMan.h"
 #include "files/CloneDocument.h"
 #include "files/QcfDocumentFile.h"
-#include "radio/DestinationRules.h"
+#include "radio/image/DestinationRules.h"
+#include "text/AppMessageBox.h"
 #include "text/cmcGTex.h"
 
 #include <QCoreApplication>

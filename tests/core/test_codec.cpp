@@ -1,12 +1,12 @@
-#include "radio/ChannelChecks.h"
-#include "radio/ChannelCodec.h"
-#include "radio/CommonSettingsLayout.h"
-#include "radio/DefaultImages.h"
-#include "radio/DestinationRules.h"
-#include "radio/Destinations.h"
-#include "radio/DisplayState.h"
-#include "radio/MemoryMap.h"
-#include "radio/RadioIdentity.h"
+#include "radio/catalogue/ChannelChecks.h"
+#include "radio/catalogue/DisplayState.h"
+#include "radio/image/ChannelCodec.h"
+#include "radio/image/CommonSettingsLayout.h"
+#include "radio/image/DefaultImages.h"
+#include "radio/image/DestinationRules.h"
+#include "radio/image/Destinations.h"
+#include "radio/image/MemoryMap.h"
+#include "radio/image/RadioIdentity.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/AppMessageBox.h"
+#include "text/AppMessageBox.h"
 #include "text/Cp932Text.h"
 
 #include <gtest/gtest.h>

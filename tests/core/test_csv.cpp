@@ -2,15 +2,15 @@
 // rules with their corrections, discards and messages, round trips (also
 // through a spreadsheet program where one is installed), the document's
 // open, save and sheet checks.
-#include "app/AppMessageBox.h"
 #include "files/CloneDocument.h"
 #include "files/CsvSeparators.h"
 #include "files/DocumentChecks.h"
 #include "files/QcfDocumentFile.h"
 #include "files/cmcLoadFile.h"
-#include "radio/ChannelCodec.h"
-#include "radio/DefaultImages.h"
-#include "radio/MemoryMap.h"
+#include "radio/image/ChannelCodec.h"
+#include "radio/image/DefaultImages.h"
+#include "radio/image/MemoryMap.h"
+#include "text/AppMessageBox.h"
 #include "text/OverlaySource.h"
 #include "text/cmcGTex.h"
 

@@ -1,5 +1,5 @@
 #include "FatalCatcher.h"
-#include "radio/cmcEeprom.h"
+#include "radio/image/cmcEeprom.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ TEST(Eeprom, ResizeClearsAndEmptyImageHasNoAddresses) {
     image.Resize(0);
     EXPECT_EQ(image.Size(), 0);
     EXPECT_FALSE(image.IsValidAddress(0));
-    image.Fill(1);  // nothing to fill, nothing happens
+    image.Fill(1); // nothing to fill, nothing happens
     EXPECT_TRUE(image.Equals(cmcEeprom()));
 }
 

@@ -1,6 +1,6 @@
-#include "app/cmcEvMan.h"
-#include "app/cmcTask.h"
-#include "app/cmcTick.h"
+#include "base/cmcEvMan.h"
+#include "base/cmcTask.h"
+#include "base/cmcTick.h"
 
 #include "ManualTimeSource.h"
 

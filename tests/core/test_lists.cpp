@@ -3,9 +3,9 @@
 // the values its field can store, with the texts of the value encodings.
 #include "FatalCatcher.h"
 #include "TestOverlay.h"
-#include "radio/ChannelChoices.h"
-#include "radio/OutputPower.h"
-#include "radio/ToneCodec.h"
+#include "radio/catalogue/ChannelChoices.h"
+#include "radio/encodings/OutputPower.h"
+#include "radio/encodings/ToneCodec.h"
 #include "sheet/MarkupParser.h"
 #include "sheet/MarkupText.h"
 #include "sheet/NameTables.h"

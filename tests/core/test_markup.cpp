@@ -1,6 +1,5 @@
 #include "FatalCatcher.h"
 #include "TestOverlay.h"
-#include "sheet/Cp932Bytes.h"
 #include "sheet/MarkupParser.h"
 #include "sheet/MarkupText.h"
 #include "sheet/NameTables.h"
@@ -9,6 +8,7 @@
 #include "sheet/SheetRows.h"
 #include "sheet/SheetStyle.h"
 #include "sheet/TextMetrics.h"
+#include "text/Cp932Bytes.h"
 #include "text/Cp932Text.h"
 #include "text/cmcGTex.h"
 

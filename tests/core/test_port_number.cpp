@@ -1,4 +1,4 @@
-#include "app/PortNumber.h"
+#include "base/PortNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Clone files: the written layout and digest, the reader's result codes and
 // its edge cases, the coverage check, the messages, and that a failed save
 // leaves the file that was there untouched.
-#include "app/AppMessageBox.h"
-#include "app/EtcData.h"
+#include "base/EtcData.h"
 #include "files/QcfDocumentFile.h"
 #include "files/QcfMessages.h"
 #include "files/cmcQcfFile.h"
-#include "radio/RadioIdentity.h"
-#include "radio/cmcEeprom.h"
+#include "radio/image/RadioIdentity.h"
+#include "radio/image/cmcEeprom.h"
+#include "text/AppMessageBox.h"
 #include "text/OverlaySource.h"
 #include "text/cmcGTex.h"
 

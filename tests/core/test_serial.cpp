@@ -2,8 +2,8 @@
 #include "FatalCatcher.h"
 #include "ManualTimeSource.h"
 
-#include "app/QtSettingsStorage.h"
-#include "app/indEnviron.h"
+#include "base/QtSettingsStorage.h"
+#include "base/indEnviron.h"
 #include "clone/LineSettingsText.h"
 #include "clone/PortMap.h"
 #include "clone/PosixSerialDevice.h"

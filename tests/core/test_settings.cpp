@@ -1,8 +1,8 @@
-#include "app/EtcData.h"
-#include "app/QtSettingsStorage.h"
-#include "app/SingleInstanceLock.h"
-#include "app/cmcRecent.h"
-#include "app/indEnviron.h"
+#include "base/EtcData.h"
+#include "base/QtSettingsStorage.h"
+#include "base/SingleInstanceLock.h"
+#include "base/cmcRecent.h"
+#include "base/indEnviron.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,9 +4,9 @@
 // program on a real pseudo-terminal.
 #include "clone/PosixSerialDevice.h"
 #include "files/QcfDocumentFile.h"
-#include "radio/DefaultImages.h"
-#include "radio/RadioIdentity.h"
-#include "radio/cmcEeprom.h"
+#include "radio/image/DefaultImages.h"
+#include "radio/image/RadioIdentity.h"
+#include "radio/image/cmcEeprom.h"
 #include "sim/SimCommandLine.h"
 #include "sim/SimImage.h"
 #include "sim/SimLinePacer.h"

@@ -1,4 +1,4 @@
-#include "app/WindowBounds.h"
+#include "base/WindowBounds.h"
 
 #include <gtest/gtest.h>
 

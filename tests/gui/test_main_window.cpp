@@ -1,14 +1,14 @@
 // The main window and the Initial Setup dialog on Qt's offscreen platform,
 // with real settings files in a temporary folder.
-#include "app/AppMessageBox.h"
 #include "app/AppObjects.h"
-#include "app/QtSettingsStorage.h"
-#include "app/SingleInstanceLock.h"
-#include "app/indEnviron.h"
-#include "app/ui/TForm1.h"
-#include "app/ui/TForm2.h"
+#include "base/QtSettingsStorage.h"
+#include "base/SingleInstanceLock.h"
+#include "base/indEnviron.h"
 #include "clone/PortMap.h"
-#include "sheet/ui/QtTextMetrics.h"
+#include "text/AppMessageBox.h"
+#include "ui/QtTextMetrics.h"
+#include "ui/TForm1.h"
+#include "ui/TForm2.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "CloneTestData.h"
 
-#include "radio/DefaultImages.h"
+#include "radio/image/DefaultImages.h"
 #include "text/OverlaySource.h"
 #include "text/cmcGTex.h"
 

@@ -2,7 +2,7 @@
 // default image of a destination.
 #pragma once
 
-#include "radio/cmcEeprom.h"
+#include "radio/image/cmcEeprom.h"
 
 class cmcGTex;
 

@@ -2,7 +2,7 @@
 // (carrying the text) instead of ending the test process.
 #pragma once
 
-#include "app/FatalError.h"
+#include "base/FatalError.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,6 @@
 #include "FolderPlatform.h"
 
-#include "app/QtSettingsStorage.h"
+#include "base/QtSettingsStorage.h"
 
 EnvironPlatform FolderPlatform(const QTemporaryDir& folder, ScreenSize screen) {
     EnvironPlatform platform;

@@ -2,7 +2,7 @@
 // and lock in a test's temporary folder and sees a screen of a fixed size.
 #pragma once
 
-#include "app/indEnviron.h"
+#include "base/indEnviron.h"
 
 #include <QTemporaryDir>
 

@@ -2,7 +2,7 @@
 // in order of their due times on the way, each seeing its own due time.
 #pragma once
 
-#include "app/TimeSource.h"
+#include "base/TimeSource.h"
 
 #include <cstdint>
 #include <functional>

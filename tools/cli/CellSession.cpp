@@ -2,8 +2,8 @@
 
 #include "CliUsage.h"
 
-#include "radio/ChannelCodec.h"
-#include "radio/Dispatcher.h"
+#include "radio/catalogue/Dispatcher.h"
+#include "radio/image/ChannelCodec.h"
 #include "sheet/NameTables.h"
 #include "sheet/cmcListIndex.h"
 

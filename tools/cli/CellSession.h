@@ -7,7 +7,7 @@
 #include "DocumentSession.h"
 #include "FileCommandArgs.h"
 
-#include "radio/StandaloneCatalogueHost.h"
+#include "radio/catalogue/StandaloneCatalogueHost.h"
 #include "sheet/cmcCellCapsule.h"
 #include "sheet/cmcCellObj.h"
 

@@ -5,7 +5,7 @@
 // settings that start at their defaults and are never stored.
 #pragma once
 
-#include "app/SettingsStorage.h"
+#include "base/SettingsStorage.h"
 
 #include <memory>
 

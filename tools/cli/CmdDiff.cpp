@@ -5,8 +5,8 @@
 #include "FileCommands.h"
 
 #include "files/QcfDocumentFile.h"
-#include "radio/RadioIdentity.h"
-#include "radio/cmcEeprom.h"
+#include "radio/image/RadioIdentity.h"
+#include "radio/image/cmcEeprom.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "FileCommands.h"
 
 #include "files/CloneDocument.h"
-#include "radio/Destinations.h"
+#include "radio/image/Destinations.h"
 #include "text/cmcGTex.h"
 
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include "FileCommandArgs.h"
 
 #include "files/CloneDocument.h"
-#include "radio/StandaloneCatalogueHost.h"
+#include "radio/catalogue/StandaloneCatalogueHost.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // document.
 #pragma once
 
-#include "app/EtcData.h"
+#include "base/EtcData.h"
 #include "files/CloneDocument.h"
 #include "files/CsvSeparators.h"
 #include "files/DocumentChecks.h"

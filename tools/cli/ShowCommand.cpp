@@ -12,8 +12,8 @@
 
 #include "app/SheetHandlerServices.h"
 #include "app/SheetReference.h"
-#include "radio/Dispatcher.h"
-#include "radio/StandaloneCatalogueHost.h"
+#include "radio/catalogue/Dispatcher.h"
+#include "radio/catalogue/StandaloneCatalogueHost.h"
 #include "sheet/TextMetrics.h"
 #include "sheet/cuiSheet.h"
 #include "text/OverlaySource.h"

@@ -2,9 +2,9 @@
 
 #include "files/QcfDocumentFile.h"
 #include "files/QcfMessages.h"
-#include "radio/DefaultImages.h"
-#include "radio/RadioIdentity.h"
-#include "radio/cmcEeprom.h"
+#include "radio/image/DefaultImages.h"
+#include "radio/image/RadioIdentity.h"
+#include "radio/image/cmcEeprom.h"
 #include "text/cmcGTex.h"
 
 #include <QString>

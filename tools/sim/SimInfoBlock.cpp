@@ -1,6 +1,6 @@
 #include "sim/SimInfoBlock.h"
 
-#include "radio/cmcEeprom.h"
+#include "radio/image/cmcEeprom.h"
 
 std::vector<std::uint8_t> BuildInfoBlock(const cmcEeprom& image, int destination,
                                          std::uint8_t options) {

@@ -5,7 +5,7 @@
 // speed selection, and commits the faults it is told to.
 #pragma once
 
-#include "radio/cmcEeprom.h"
+#include "radio/image/cmcEeprom.h"
 #include "sim/SimFaults.h"
 #include "sim/SimFrameReader.h"
 

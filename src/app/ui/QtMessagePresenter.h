@@ -1,9 +1,0 @@
-// Shows the program's messages as Qt message boxes owned by the active window.
-#pragma once
-
-#include "app/AppMessageBox.h"
-
-class QtMessagePresenter : public MessagePresenter {
-public:
-    int Show(const QString& text, const QString& caption, unsigned style) override;
-};

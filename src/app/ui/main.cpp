@@ -1,5 +1,0 @@
-#include "app/ui/Application.h"
-
-int main(int argc, char** argv) {
-    return RunApplication(argc, argv);
-}

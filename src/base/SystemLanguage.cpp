@@ -1,0 +1,7 @@
+#include "base/SystemLanguage.h"
+
+#include <QLocale>
+
+int SystemPrimaryLanguage() {
+    return QLocale::system().language() == QLocale::Japanese ? kJapanesePrimaryLanguage : 0;
+}

@@ -1,0 +1,48 @@
+#include "radio/catalogue/ChannelChecks.h"
+
+#include "radio/catalogue/ChannelChoices.h"
+#include "radio/catalogue/DisplayState.h"
+#include "radio/encodings/FrequencyCodec.h"
+#include "radio/image/ChannelCodec.h"
+#include "radio/image/Destinations.h"
+#include "radio/image/MemoryMap.h"
+
+namespace ChannelChecks {
+
+bool Warns(const datCh& channel, int destination, const DestinationFlags& flags) {
+    if (!channel.inUse)
+        return false;
+    return Destinations::BandPlanWarns(channel.rxHz, destination,
+                                       Destinations::ReceiveExpand(flags)) ||
+           ChannelChoices::ModeWarns(channel.mode, Destinations::NarrowFmAllowed(flags));
+}
+
+bool HasError(const datCh& channel) {
+    return channel.inUse && !FrequencyCodec::IsReceiveFrequencyValid(channel.rxHz);
+}
+
+bool RangeWarns(const cmcEeprom& image, int kind, int first, int last, int destination,
+                const DestinationFlags& flags) {
+    for (int index = first; index <= last; ++index) {
+        if (!ChannelCodec::IsValidIndex(kind, index))
+            continue;
+        if (kind == kKindPreset && Destinations::IsUsa(destination) &&
+            DisplayState::ReadMode(image, MemoryMap::PresetAddress(index)) ==
+                DisplayState::kWeather)
+            continue;
+        if (Warns(ChannelCodec::Decode(image, kind, index), destination, flags))
+            return true;
+    }
+    return false;
+}
+
+bool RangeHasError(const cmcEeprom& image, int kind, int first, int last) {
+    for (int index = first; index <= last; ++index) {
+        if (ChannelCodec::IsValidIndex(kind, index) &&
+            HasError(ChannelCodec::Decode(image, kind, index)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace ChannelChecks

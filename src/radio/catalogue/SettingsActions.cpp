@@ -1,0 +1,18 @@
+#include "radio/catalogue/SettingsActions.h"
+
+SettingsCatalogueHost* SettingsHostOf(CatalogueHost& host) {
+    return dynamic_cast<SettingsCatalogueHost*>(&host);
+}
+
+void RegisterSettingsActions() {
+    static const bool registered = [] {
+        RegisterCategoryActions(CommonSettingActions());
+        RegisterCategoryActions(StoredItemActions());
+        RegisterCategoryActions(DisplayActions());
+        RegisterCategoryActions(CloneInfoActions());
+        RegisterCategoryActions(CheckActions());
+        RegisterCategoryActions(CommandActions());
+        return true;
+    }();
+    (void)registered;
+}

@@ -1,0 +1,64 @@
+// The settings half of the field catalogue: common settings, stored items
+// (bank names, DTMF memories, clone comment), display states, clone
+// information and destination, sheet checks and the command categories.
+// Each part keeps a table of category actions; RegisterSettingsActions adds
+// them all to the catalogue once.
+#pragma once
+
+#include "radio/catalogue/CatalogueContext.h"
+#include "radio/catalogue/CategoryAction.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+// What the settings categories ask of the program beyond CatalogueHost: the
+// radio's last model information and the facts behind the command entries.
+// A CatalogueHost that also implements this interface gets command states
+// answered by the catalogue; one that does not answers them itself through
+// CatalogueHost::CommandState and shows empty clone information.
+class SettingsCatalogueHost {
+public:
+    virtual ~SettingsCatalogueHost() = default;
+
+    // The 42-byte information block of the radio's last valid model
+    // information reply; empty before any.
+    virtual std::vector<std::uint8_t> ModelInformation() = 0;
+
+    // The main controller is ready for document commands (its window shown).
+    virtual bool Ready() = 0;
+    virtual bool CanImport() = 0;
+    virtual bool CanExport() = 0;
+    // A sheet is shown and it may be printed.
+    virtual bool CanPrintCurrent() = 0;
+    // The optional adjustment component exists.
+    virtual bool HasAdjustment() = 0;
+    // The display text of recent-file entry n; empty when there is none.
+    virtual std::string RecentEntry(int n) = 0;
+    virtual int FontSizePercentage() = 0;
+    virtual bool ToolbarVisible() = 0;
+    virtual int ComSpeedHigh() = 0;
+};
+
+// The host's settings extension, or nullptr.
+SettingsCatalogueHost* SettingsHostOf(CatalogueHost& host);
+
+// The layout of the model information block.
+namespace ModelInformation {
+inline constexpr std::size_t kSize = 42;
+inline constexpr std::size_t kSerial = 2;   // 14 hexadecimal characters: 4, 2 and 8
+inline constexpr std::size_t kRegion = 18;  // low four bits: destination
+inline constexpr std::size_t kOptions = 19; // bit 3 marine, 2 narrow FM, 1 high power, 0 expand
+inline constexpr std::size_t kComment = 20; // 16 characters
+} // namespace ModelInformation
+
+std::span<const CategoryActionEntry> CommonSettingActions();
+std::span<const CategoryActionEntry> StoredItemActions();
+std::span<const CategoryActionEntry> DisplayActions();
+std::span<const CategoryActionEntry> CloneInfoActions();
+std::span<const CategoryActionEntry> CheckActions();
+std::span<const CategoryActionEntry> CommandActions();
+
+// Registers every table above; later calls do nothing.
+void RegisterSettingsActions();
