@@ -44,7 +44,7 @@ cmcLoadFile& LoadFile(bool highPower) {
     static bool ready[2] = {false, false};
     if (!ready[highPower]) {
         DestinationFlags flags;
-        flags.flagD = highPower ? 1 : 0;
+        flags.highPower = highPower ? 1 : 0;
         files[highPower].SetRadio(3, flags);
         ready[highPower] = true;
     }

@@ -38,11 +38,11 @@ RadioFlows::~RadioFlows() {
 void RadioFlows::CheckAnswer(dst_CDrv_Result& result) {
     if (result.code != 0 || result.operation != CloneOperation::kQuery)
         return;
-    if (result.a != identity_.modelWord) {
+    if (result.modelWord != identity_.modelWord) {
         result.code = CloneCode::kNoAnswer;
         return;
     }
-    if (result.b != identity_.extraWord) {
+    if (result.extraWord != identity_.extraWord) {
         result.code = RadioFlow::kNotCompatible;
         return;
     }
@@ -131,7 +131,7 @@ void RadioFlows::OnEvent(const cmcEvent& event) {
 }
 
 void RadioFlows::ModelInfoArrived(int bits) {
-    const std::uint8_t oldFlagA = environ_.DestinationFlagA();
+    const std::uint8_t oldMarine = environ_.Flags().marine;
     const int radio = modelInfo_.Destination();
     const int current = environ_.DestinationCode();
     bool accepted = false;
@@ -141,15 +141,11 @@ void RadioFlows::ModelInfoArrived(int bits) {
         accepted = ConfirmModelChange((bits & RadioFlow::kAdjustLater) != 0);
 
     if ((bits & RadioFlow::kTakeOptions) && (accepted || radio == current)) {
-        const DestinationFlags flags = modelInfo_.Flags();
-        environ_.SetDestinationFlagA(flags.flagA);
-        environ_.SetDestinationFlagB(flags.flagB);
-        environ_.SetDestinationFlagC(flags.flagC);
-        environ_.SetDestinationFlagD(flags.flagD);
+        environ_.SetFlags(modelInfo_.Flags());
     }
     if ((bits & RadioFlow::kOfferDestination) && accepted)
         ChangeDestination(host_.CurrentImage(), radio, (bits & RadioFlow::kAdjustLater) == 0);
-    else if (environ_.DestinationFlagA() != oldFlagA)
+    else if (environ_.Flags().marine != oldMarine)
         RefreshView();
     if (environ_.DestinationCode() <= indEnviron::kNoDestination)
         host_.ApplyBandTables();

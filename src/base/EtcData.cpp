@@ -7,10 +7,10 @@ namespace {
 
 constexpr int kCodeShift = 18;
 constexpr std::uint32_t kCodeMask = 0x1F;
-constexpr int kFlagABit = 14;
-constexpr int kFlagBBit = 15;
-constexpr int kFlagCBit = 2;
-constexpr int kFlagDBit = 8;
+constexpr int kMarineBit = 14;
+constexpr int kNarrowBit = 15;
+constexpr int kExpandBit = 2;
+constexpr int kHighPowerBit = 8;
 // Positions of check-sum bits 0 to 4.
 constexpr std::array<int, 5> kSumBits = {0, 4, 6, 11, 17};
 
@@ -35,8 +35,8 @@ std::uint32_t CheckSum(std::uint32_t value) {
 
 std::uint32_t EncodeEtcData(int destinationCode, const DestinationFlags& flags) {
     std::uint32_t value = (static_cast<std::uint32_t>(destinationCode) & kCodeMask) << kCodeShift;
-    value |= Bit(flags.flagA != 0, kFlagABit) | Bit(flags.flagB != 0, kFlagBBit) |
-             Bit(flags.flagC != 0, kFlagCBit) | Bit(flags.flagD != 0, kFlagDBit);
+    value |= Bit(flags.marine != 0, kMarineBit) | Bit(flags.narrow != 0, kNarrowBit) |
+             Bit(flags.expand != 0, kExpandBit) | Bit(flags.highPower != 0, kHighPowerBit);
     const std::uint32_t sum = CheckSum(value);
     for (std::size_t i = 0; i < kSumBits.size(); ++i) {
         value |= Bit(((sum >> i) & 1u) != 0, kSumBits[i]);
@@ -46,10 +46,10 @@ std::uint32_t EncodeEtcData(int destinationCode, const DestinationFlags& flags) 
 
 DecodedEtcData DecodeEtcData(std::uint32_t value) {
     DecodedEtcData decoded;
-    decoded.flags.flagA = static_cast<std::uint8_t>((value >> kFlagABit) & 1u);
-    decoded.flags.flagB = static_cast<std::uint8_t>((value >> kFlagBBit) & 1u);
-    decoded.flags.flagC = static_cast<std::uint8_t>((value >> kFlagCBit) & 1u);
-    decoded.flags.flagD = static_cast<std::uint8_t>((value >> kFlagDBit) & 1u);
+    decoded.flags.marine = static_cast<std::uint8_t>((value >> kMarineBit) & 1u);
+    decoded.flags.narrow = static_cast<std::uint8_t>((value >> kNarrowBit) & 1u);
+    decoded.flags.expand = static_cast<std::uint8_t>((value >> kExpandBit) & 1u);
+    decoded.flags.highPower = static_cast<std::uint8_t>((value >> kHighPowerBit) & 1u);
     std::uint32_t stored = 0;
     for (std::size_t i = 0; i < kSumBits.size(); ++i) {
         stored |= ((value >> kSumBits[i]) & 1u) << i;

@@ -8,10 +8,10 @@
 
 // The four option flags of a destination, each 0 or 1.
 struct DestinationFlags {
-    std::uint8_t flagA = 0; // marine
-    std::uint8_t flagB = 0; // narrow FM
-    std::uint8_t flagC = 0; // receive expand
-    std::uint8_t flagD = 0; // high power
+    std::uint8_t marine = 0;    // the marine band
+    std::uint8_t narrow = 0;    // narrow FM
+    std::uint8_t expand = 0;    // the receive range expanded
+    std::uint8_t highPower = 0; // the high power levels
     bool operator==(const DestinationFlags&) const = default;
 };
 

@@ -114,15 +114,8 @@ public:
     int SetupState() const { return setupState_; }
     void SetSetupState(int value) { setupState_ = value; }
     int AdjustMenu() const { return adjustMenu_; }
-    std::uint8_t DestinationFlagA() const { return flags_.flagA; }
-    void SetDestinationFlagA(std::uint8_t value) { flags_.flagA = value; }
-    std::uint8_t DestinationFlagB() const { return flags_.flagB; }
-    void SetDestinationFlagB(std::uint8_t value) { flags_.flagB = value; }
-    std::uint8_t DestinationFlagC() const { return flags_.flagC; }
-    void SetDestinationFlagC(std::uint8_t value) { flags_.flagC = value; }
-    std::uint8_t DestinationFlagD() const { return flags_.flagD; }
-    void SetDestinationFlagD(std::uint8_t value) { flags_.flagD = value; }
     const DestinationFlags& Flags() const { return flags_; }
+    void SetFlags(const DestinationFlags& flags) { flags_ = flags; }
     int DestinationCode() const { return destinationCode_; }
     void SetDestinationCode(int value) { destinationCode_ = value; }
     const std::string& MutexName() const { return mutexName_; }

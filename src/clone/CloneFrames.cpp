@@ -93,8 +93,8 @@ int CheckCloneInfoAnswer(const cmcBuff& frame, bool echo, dst_CDrv_Result& resul
         if (!IsPackedBcd(d[i]))
             return CloneCode::kIllegalData;
     }
-    result.a = d[4] * 256 + d[5];
-    result.b = d[6] * 256 + d[7];
+    result.modelWord = d[4] * 256 + d[5];
+    result.extraWord = d[6] * 256 + d[7];
     result.info.Assign(d + 8, length - 8);
     return CloneCode::kOk;
 }

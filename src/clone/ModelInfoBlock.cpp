@@ -28,10 +28,10 @@ std::optional<unsigned long> HexPart(const cmcBuff& bytes, int at, int length) {
 DestinationFlags ModelInfoBlock::Flags() const {
     const std::uint8_t bits = Options();
     DestinationFlags flags;
-    flags.flagA = (bits & ModelInfo::kMarineBit) ? 1 : 0;
-    flags.flagB = (bits & ModelInfo::kNarrowFmBit) ? 1 : 0;
-    flags.flagC = (bits & ModelInfo::kRxExpandBit) ? 1 : 0;
-    flags.flagD = (bits & ModelInfo::kHighPowerBit) ? 1 : 0;
+    flags.marine = (bits & ModelInfo::kMarineBit) ? 1 : 0;
+    flags.narrow = (bits & ModelInfo::kNarrowFmBit) ? 1 : 0;
+    flags.expand = (bits & ModelInfo::kRxExpandBit) ? 1 : 0;
+    flags.highPower = (bits & ModelInfo::kHighPowerBit) ? 1 : 0;
     return flags;
 }
 

@@ -130,8 +130,8 @@ bool cmcCloneDrv::Start(int operation, Callback callback) {
     result_ = std::make_unique<dst_CDrv_Result>();
     result_->operation = operation;
     result_->code = CloneCode::kCannotOpen;
-    result_->a = paramA_;
-    result_->b = paramB_;
+    result_->modelWord = paramA_;
+    result_->extraWord = paramB_;
     result_->image.Resize(imageSize_);
     state_ = kStart;
     task_->SetPeriod(kStepPeriodMs);

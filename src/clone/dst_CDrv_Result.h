@@ -31,9 +31,9 @@ struct dst_CDrv_Result {
     int operation = 0;
     int code = CloneCode::kCannotOpen;
     // The request's parameters; after a valid information answer, the
-    // radio's model code and model variant.
-    int a = 0;
-    int b = 0;
+    // radio's model word and its extra (variant) word.
+    int modelWord = 0;
+    int extraWord = 0;
     // The information block of the radio's answer to a query.
     cmcBuff info;
     // Read: the received memory, zero where nothing arrived. Write: the

@@ -242,8 +242,8 @@ protected:
     cmcCloneDrv::Callback Collect() {
         return [this](dst_CDrv_Result& result) {
             outcome.code = result.code;
-            outcome.a = result.a;
-            outcome.b = result.b;
+            outcome.a = result.modelWord;
+            outcome.b = result.extraWord;
             outcome.info.assign(result.info.Data(), result.info.Data() + result.info.Length());
             outcome.image.assign(result.image.Data(), result.image.Data() + result.image.Size());
             outcome.endMs = clock.NowMs();

@@ -506,7 +506,7 @@ TEST(DocumentChecksTest, MarksFollowTheChannelChecks) {
     EXPECT_EQ(marks[1].reference, "[St_ColCut]GI_Sheet_ScanEdge,2");
     EXPECT_TRUE(marks[1].error);
     DestinationFlags narrowAllowed;
-    narrowAllowed.flagB = 1;
+    narrowAllowed.narrow = 1;
     EXPECT_EQ(DocumentChecks::Evaluate("CL_Check_MemoryCH1", image, 4, narrowAllowed), 0);
 }
 

@@ -221,7 +221,7 @@ TEST_F(OverlaySheets, EverySheetBuildsAndShowsAValueInEveryCellOfEveryVariant) {
         for (const DestinationFlags& flags : {kNoFlags, kAllFlags}) {
             for (const char* reference : kPageSheets) {
                 SCOPED_TRACE(std::string(reference) + " destination " +
-                             std::to_string(destination) + (flags.flagA ? " all flags" : ""));
+                             std::to_string(destination) + (flags.marine ? " all flags" : ""));
                 std::unique_ptr<cuiSheet> sheet;
                 ASSERT_NO_THROW(sheet = Show(reference, {destination, flags}));
                 if (const std::string* name = sheet->BaseCell().EffectivePopupMenu(false))
@@ -300,7 +300,7 @@ TEST_F(OverlaySheets, MarineColumnGoesWithoutTheMarineFeature) {
     const DestinationFlags marineOnly{1, 0, 0, 0};
     const DestinationFlags marineAndExpand{1, 0, 1, 0};
     for (const DestinationFlags& flags : {kNoFlags, marineOnly, marineAndExpand}) {
-        const bool shown = flags.flagA && flags.flagC;
+        const bool shown = flags.marine && flags.expand;
         SCOPED_TRACE(shown);
         auto sheet = Show("[St_ColCut]GI_Sheet_MemoryCH,0,0", {0, flags});
         const int marine = ColumnOf(*sheet, CL_Mch_Marine);

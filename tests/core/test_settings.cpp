@@ -362,8 +362,7 @@ TEST_F(Settings, SaveWritesEverythingBack) {
         env->SetSplitterV(240);
         env->SetModelType(1);
         env->SetDestinationCode(9);
-        env->SetDestinationFlagB(1);
-        env->SetDestinationFlagD(1);
+        env->SetFlags(DestinationFlags{.narrow = 1, .highPower = 1});
     }
     const QByteArray file = FileBytes();
     EXPECT_TRUE(file.contains("BBT=753951"));

@@ -77,13 +77,13 @@ DestinationFlags OptionFlags(const FileCommandArgs& args) {
     std::istringstream list(args.Value("--options"));
     for (std::string name; std::getline(list, name, ',');) {
         if (name == "marine")
-            flags.flagA = 1;
+            flags.marine = 1;
         else if (name == "narrow")
-            flags.flagB = 1;
+            flags.narrow = 1;
         else if (name == "expand")
-            flags.flagC = 1;
+            flags.expand = 1;
         else if (name == "highpower")
-            flags.flagD = 1;
+            flags.highPower = 1;
         else if (!name.empty())
             throw UsageError{"unknown radio option '" + name +
                              "' (use marine, narrow, expand, highpower)"};

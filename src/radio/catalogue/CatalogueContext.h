@@ -144,8 +144,8 @@ struct CatalogueContext {
 
     // --- Destination ---------------------------------------------------
     bool IsUsa() const { return destination == 0 || destination == 1; }
-    bool NarrowFmAllowed() const { return flags.flagB != 0; }
-    bool HighPower() const { return flags.flagD != 0; }
+    bool NarrowFmAllowed() const { return flags.narrow != 0; }
+    bool HighPower() const { return flags.highPower != 0; }
 
     // --- Settings copies (offsets inside the 48-byte block) -------------
     std::uint8_t Setting(int offset) const { return image.GetByte(settingsBase + offset); }

@@ -87,16 +87,16 @@ int CurrentFlag(CatalogueContext& cx) {
     std::uint8_t flag = 0;
     switch (cx.category) {
     case CL_Debug_Info_Marine:
-        flag = cx.flags.flagA;
+        flag = cx.flags.marine;
         break;
     case CL_Debug_Info_FmNarrow:
-        flag = cx.flags.flagB;
+        flag = cx.flags.narrow;
         break;
     case CL_Debug_Info_Expand:
-        flag = cx.flags.flagC;
+        flag = cx.flags.expand;
         break;
     default: // CL_Debug_Info_HighPower
-        flag = cx.flags.flagD;
+        flag = cx.flags.highPower;
         break;
     }
     cx.request.outputText = flag ? kSet : kClear;

@@ -24,16 +24,16 @@ inline bool IsUsa(int destination) {
 // Marine channels and settings exist only with both the marine and the
 // receive-expand flag.
 inline bool MarineFeatureAvailable(const DestinationFlags& flags) {
-    return flags.flagA && flags.flagC;
+    return flags.marine && flags.expand;
 }
 inline bool NarrowFmAllowed(const DestinationFlags& flags) {
-    return flags.flagB;
+    return flags.narrow;
 }
 inline bool ReceiveExpand(const DestinationFlags& flags) {
-    return flags.flagC;
+    return flags.expand;
 }
 inline bool HighPower(const DestinationFlags& flags) {
-    return flags.flagD;
+    return flags.highPower;
 }
 
 struct Band {
