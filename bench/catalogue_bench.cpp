@@ -1,10 +1,10 @@
 // Drawing every channel field of 100 used memory channels through the field
 // catalogue's dispatcher: each cell decodes its row's channel from the image
 // and formats its text and marks, as a sheet's repaint does.
+#include "StandaloneCatalogueHost.h"
 #include "app/AppObjects.h"
 #include "base/QtSettingsStorage.h"
 #include "radio/catalogue/Dispatcher.h"
-#include "radio/catalogue/StandaloneCatalogueHost.h"
 #include "sheet/NameTables.h"
 
 #include <QTemporaryDir>

@@ -67,6 +67,21 @@ void Rename(std::vector<iuiTreeNode>& nodes, int sheetNumber, std::string_view c
     }
 }
 
+bool Listed(const std::vector<std::string>& list, std::string_view reference) {
+    return !reference.empty() && std::find(list.begin(), list.end(), reference) != list.end();
+}
+
+void Mark(iuiTreeNode& node, const std::vector<std::string>& warnings,
+          const std::vector<std::string>& errors) {
+    node.mark = TreeMark::kNone;
+    if (Listed(warnings, node.Reference()))
+        node.mark = TreeMark::kWarning;
+    if (Listed(errors, node.Reference()))
+        node.mark = TreeMark::kError;
+    for (iuiTreeNode& child : node.children)
+        Mark(child, warnings, errors);
+}
+
 } // namespace
 
 std::string_view iuiTreeNode::Reference() const {
@@ -95,6 +110,20 @@ int iuiTree::RemoveNodesWithFlags(std::uint8_t mask) {
 
 void iuiTree::ForEachNode(const std::function<void(const iuiTreeNode&, int)>& each) const {
     Walk(nodes_, 0, each);
+}
+
+void iuiTree::MarkNodes(const std::vector<std::string>& warnings,
+                        const std::vector<std::string>& errors) {
+    for (auto node = nodes_.rbegin(); node != nodes_.rend(); ++node)
+        Mark(*node, warnings, errors);
+}
+
+void iuiTree::SetFirstNode(std::string caption, int image) {
+    if (nodes_.empty())
+        return;
+    nodes_.front().caption = std::move(caption);
+    nodes_.front().image = image;
+    nodes_.front().selectedImage = image;
 }
 
 void iuiTree::RenameSpecialNodes(int sheetNumber, std::string_view caption) {

@@ -18,10 +18,14 @@ class cmcGTex;
 class MarkupParser;
 struct cmcEvent;
 
+// The warning mark a node shows (the tree's overlay images).
+enum class TreeMark { kNone, kWarning, kError };
+
 struct iuiTreeNode {
     std::string caption;
     int image = -1;
     int selectedImage = -1;
+    TreeMark mark = TreeMark::kNone;
     const cmcCellObj* cell = nullptr; // the body item's cell, owned by the tree
     std::vector<iuiTreeNode> children;
 
@@ -48,6 +52,14 @@ public:
     int RemoveNodesWithFlags(std::uint8_t mask);
     // Calls each(node, depth) for every node, depth first.
     void ForEachNode(const std::function<void(const iuiTreeNode&, int depth)>& each) const;
+
+    // Marks, in each subtree of the top-level nodes walked from the last to
+    // the first, the nodes whose reference is in the warning list, then those
+    // in the error list; every other node loses its mark.
+    void MarkNodes(const std::vector<std::string>& warnings,
+                   const std::vector<std::string>& errors);
+    // The first node's caption and images (the model node).
+    void SetFirstNode(std::string caption, int image);
 
     // Event 47: every node whose reference has the kind "St_CCBank",
     // "St_ChGps", "St_PLink" or "St_RptList" and whose sheet number is b

@@ -135,6 +135,25 @@ bool TForm1::IsShown() const {
     return isVisible();
 }
 
+bool TForm1::IsActive() const {
+    return isVisible() && isActiveWindow();
+}
+
+void TForm1::SetStatusText(const std::string& text) {
+    statusText_->setText(UiText(text));
+}
+
+void TForm1::SetWaitCursor(bool on) {
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TForm1::CloseWindow() {
+    close();
+}
+
 void TForm1::ShowAndActivate() {
     show();
     setEnabled(true);

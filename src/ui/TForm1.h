@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/MainView.h"
+#include "ui/QtTextMetrics.h"
 
 #include <QMainWindow>
 
@@ -10,6 +11,8 @@ class QFrame;
 class QLabel;
 class QSplitter;
 class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 class TForm1 : public QMainWindow, public MainView {
     Q_OBJECT
@@ -21,11 +24,39 @@ public:
     // state asks.
     void Start();
 
+    // MainView: the frame.
     void SetCaption(const std::string& caption) override;
     bool IsShown() const override;
+    bool IsActive() const override;
     void ShowAndActivate() override;
     void SetEnabled(bool enabled) override;
     void SetToolbarVisible(bool visible) override;
+    void SetStatusText(const std::string& text) override;
+    void SetWaitCursor(bool on) override;
+    void CloseWindow() override;
+    void RebuildMenus() override;
+    void RefreshCommandStates() override;
+    // MainView: the panes, the file dialogs and the windows opened
+    // (TForm1Panes.cpp).
+    void ShowTree(const iuiTree* tree) override;
+    void SelectTreeNode(std::string_view reference) override;
+    void ShowSheet(cuiSheet* sheet) override;
+    bool SheetHasFocus() const override;
+    void FocusSheet() override;
+    void FocusTree() override;
+    TextMetrics* SheetMetrics() override { return &metrics_; }
+    std::optional<std::string> AskOpenPath(const FileDialogRequest& request) override;
+    std::optional<std::string> AskSavePath(const FileDialogRequest& request) override;
+    void OpenAbout() override;
+    void OpenHelpContents() override;
+    void OpenHelp(const cmcCellCapsule& request) override;
+    void OpenPortDialog() override;
+    void Print(const std::vector<std::string>& references) override;
+    void OpenDiagnosticWindow(int event) override;
+    void ShowCloneInformation() override;
+    void OpenSelectionList(const cmcCellCapsule& request, std::string_view listKey,
+                           int itemCategory, int value) override;
+    void OpenFlagBitsDialog(const cmcCellCapsule& request, int bitCount) override;
 
     QFrame* TreePane() const { return leftPanel_; }
     QFrame* SheetPane() const { return rightPanel_; }
@@ -40,6 +71,7 @@ private:
     void BuildFrame();
     void LayoutStatusPanels();
     void StoreBounds();
+    void TreeSelectionChanged(QTreeWidgetItem* item);
 
     QToolBar* toolBar_ = nullptr;
     QFrame* leftPanel_ = nullptr;
@@ -47,4 +79,8 @@ private:
     QFrame* rightPanel_ = nullptr;
     QLabel* statusText_ = nullptr;
     QLabel* statusSecond_ = nullptr;
+    QTreeWidget* tree_ = nullptr;
+    QLabel* sheetTitle_ = nullptr;
+    QtTextMetrics metrics_;
+    bool filling_ = false;
 };

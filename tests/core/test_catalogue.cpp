@@ -4,10 +4,10 @@
 #include "FatalCatcher.h"
 #include "FolderPlatform.h"
 
+#include "StandaloneCatalogueHost.h"
 #include "app/AppObjects.h"
 #include "radio/catalogue/CatalogueCanvas.h"
 #include "radio/catalogue/Dispatcher.h"
-#include "radio/catalogue/StandaloneCatalogueHost.h"
 #include "radio/image/ChannelCodec.h"
 #include "radio/image/CommonSettingsLayout.h"
 #include "radio/image/MemoryMap.h"

@@ -8,6 +8,7 @@
 #include "ManualTimeSource.h"
 #include "TestOverlay.h"
 
+#include "StandaloneCatalogueHost.h"
 #include "app/AppObjects.h"
 #include "app/SheetHandlerServices.h"
 #include "app/SheetReference.h"
@@ -18,7 +19,6 @@
 #include "base/cmcEvMan.h"
 #include "files/DocumentChecks.h"
 #include "radio/catalogue/Dispatcher.h"
-#include "radio/catalogue/StandaloneCatalogueHost.h"
 #include "radio/image/ChannelCodec.h"
 #include "sheet/BodyReader.h"
 #include "sheet/MarkupParser.h"

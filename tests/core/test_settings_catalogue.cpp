@@ -2,6 +2,7 @@
 // common settings and their copies, number and flag-bits entry, stored texts,
 // display states, clone information, sheet checks and command states.
 #include "ManualTimeSource.h"
+#include "StandaloneCatalogueHost.h"
 #include "app/AppObjects.h"
 #include "base/EventIds.h"
 #include "base/QtSettingsStorage.h"
@@ -11,7 +12,6 @@
 #include "radio/catalogue/DisplayState.h"
 #include "radio/catalogue/SettingsActions.h"
 #include "radio/catalogue/SettingsFormats.h"
-#include "radio/catalogue/StandaloneCatalogueHost.h"
 #include "radio/image/ChannelCodec.h"
 #include "radio/image/CommonSettingsLayout.h"
 #include "radio/image/MemoryMap.h"
@@ -34,6 +34,7 @@ class TestHost : public StandaloneCatalogueHost, public SettingsCatalogueHost {
 public:
     using StandaloneCatalogueHost::StandaloneCatalogueHost;
 
+    SettingsCatalogueHost* SettingsFacts() override { return this; }
     std::vector<std::uint8_t> ModelInformation() override { return info; }
     bool Ready() override { return ready; }
     bool CanImport() override { return canImport; }

@@ -117,7 +117,8 @@ cmcCellCapsule CellSession::NewRequest() {
 
 CellSession::Outcome CellSession::Send(int command, const std::optional<std::string>& text) {
     Outcome outcome;
-    host_->ForgetOpened();
+    View().openedList.reset();
+    View().openedFlagBits.reset();
     for (int round = 0; round < kMaxRounds; ++round) {
         cmcCellCapsule request = NewRequest();
         request.command = command;
@@ -144,7 +145,7 @@ CellSession::Outcome CellSession::Send(int command, const std::optional<std::str
 
 void CellSession::Choose(int value) {
     cmcCellObj item;
-    item.category = host_->openedList ? host_->openedList->itemCategory : Flex0;
+    item.category = View().openedList ? View().openedList->itemCategory : Flex0;
     item.index = value;
     cmcCellCapsule list;
     list.cell = &item;
@@ -163,7 +164,7 @@ std::string CellSession::DrawnText() {
 }
 
 std::string CellSession::OpenedListItems() {
-    const StandaloneCatalogueHost::OpenedList& opened = *host_->openedList;
+    const HeadlessMainView::OpenedList& opened = *View().openedList;
     const cmcListTable& table = ListIndex().Build(opened.listKey, opened.itemCategory);
     const cmcCellCapsule opener = NewRequest();
     std::string text;
@@ -184,15 +185,15 @@ std::string CellSession::OpenedListItems() {
 }
 
 std::optional<std::string> CellSession::OpenedListText() {
-    if (!host_->openedList)
+    if (!View().openedList)
         return std::nullopt;
     return OpenedListItems();
 }
 
 std::optional<int> CellSession::OpenedListValue(const std::string& text) {
-    if (!host_->openedList)
+    if (!View().openedList)
         return std::nullopt;
-    const StandaloneCatalogueHost::OpenedList& opened = *host_->openedList;
+    const HeadlessMainView::OpenedList& opened = *View().openedList;
     for (const cmcListItem& item :
          ListIndex().Build(opened.listKey, opened.itemCategory).displayOrder) {
         if (item.text == text)

@@ -7,7 +7,7 @@
 #include "DocumentSession.h"
 #include "FileCommandArgs.h"
 
-#include "radio/catalogue/StandaloneCatalogueHost.h"
+#include "app/indMain.h"
 #include "sheet/cmcCellCapsule.h"
 #include "sheet/cmcCellObj.h"
 
@@ -68,14 +68,15 @@ public:
     std::string OpenedListItems();
 
     std::string CellName() const;
-    StandaloneCatalogueHost& Host() { return document_.Host(); }
+    indMain& Host() { return document_.Host(); }
+    HeadlessMainView& View() { return document_.View(); }
 
 private:
     cmcCellCapsule NewRequest();
 
     DocumentSession document_;
     FileCommandArgs documentArgs_;
-    StandaloneCatalogueHost* host_ = nullptr;
+    indMain* host_ = nullptr;
     cmcCellObj cell_;
     std::string argumentText_;
 };

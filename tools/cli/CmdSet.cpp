@@ -30,7 +30,7 @@ int RunSet(int argc, char** argv) {
             return kExitDataError;
         }
         const std::string& text = args.rest[0];
-        if (session.Host().openedList) {
+        if (session.View().openedList) {
             const std::optional<int> value = session.OpenedListValue(text);
             if (!value) {
                 std::fprintf(stderr, "rw6810pn-cli set: %s has no item '%s'; its items: %s\n",

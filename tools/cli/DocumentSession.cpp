@@ -3,6 +3,8 @@
 #include "CliSettingsStorage.h"
 
 #include "app/AppObjects.h"
+#include "app/indMain.h"
+#include "base/indEnviron.h"
 #include "files/cmcQcfFile.h"
 
 #include <QString>
@@ -24,7 +26,14 @@ DocumentSession::DocumentSession() {
                                                  std::move(platform));
 }
 
-DocumentSession::~DocumentSession() = default;
+DocumentSession::~DocumentSession() {
+    if (attached_)
+        MainCtl().DetachView(&view_);
+}
+
+indMain& DocumentSession::Host() {
+    return MainCtl();
+}
 
 bool DocumentSession::Open(const FileCommandArgs& args) {
     if (args.Has("--file")) {
@@ -35,15 +44,19 @@ bool DocumentSession::Open(const FileCommandArgs& args) {
         document_.SetMessageTexts(&Texts());
         document_.New(DestinationOption(args).value_or(0), OptionFlags(args));
     }
-    host_ = std::make_unique<StandaloneCatalogueHost>(document_.Destination(), document_.Flags());
-    host_->SetWorkingImage(document_.Image());
+    Environ().SetDestinationCode(document_.Destination());
+    Environ().SetFlags(document_.Flags());
+    MainCtl().AttachView(&view_);
+    attached_ = true;
+    MainCtl().CurrentImage() = document_.Image();
+    MainCtl().MarkSaved();
     return true;
 }
 
 bool DocumentSession::SaveChanges() {
-    if (path_.empty() || !host_->WorkingImage().Differs(document_.Image()))
+    if (path_.empty() || !MainCtl().CurrentImage().Differs(document_.Image()))
         return true;
-    document_.Image() = host_->WorkingImage();
+    document_.Image() = MainCtl().CurrentImage();
     return document_.Save(QString::fromLocal8Bit(path_.c_str())) == QcfResult::kOk;
 }
 

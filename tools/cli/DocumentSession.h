@@ -1,13 +1,13 @@
 // What the commands that work on a document share: the process-wide objects
-// (with settings that are never stored) and the document itself, read from
-// the clone file of "--file" or made from the default image of the
-// destination, with a catalogue host editing a copy of its image.
+// (with settings that are never stored) and the main controller with a
+// headless view, holding the document read from the clone file of "--file"
+// or made from the default image of the destination.
 #pragma once
 
 #include "FileCommandArgs.h"
 
+#include "app/HeadlessMainView.h"
 #include "files/CloneDocument.h"
-#include "radio/catalogue/StandaloneCatalogueHost.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -16,6 +16,7 @@
 #include <string>
 
 class AppObjectsScope;
+class indMain;
 
 namespace cli {
 
@@ -32,10 +33,11 @@ public:
     // printed.
     bool Open(const FileCommandArgs& args);
 
-    // The catalogue host working on the document's image; valid after Open.
-    StandaloneCatalogueHost& Host() { return *host_; }
+    // The controller holding the document; valid after Open.
+    indMain& Host();
+    HeadlessMainView& View() { return view_; }
 
-    // Writes the host's image back to the file of "--file" (atomically: a
+    // Writes the controller's image back to the file of "--file" (atomically: a
     // failed write keeps the old file) when it differs from the image read.
     // Without a file, or with nothing changed, nothing is written. Returns
     // false when the write failed; its message has been printed.
@@ -47,7 +49,8 @@ private:
     std::unique_ptr<AppObjectsScope> objects_;
     CloneDocument document_;
     std::string path_;
-    std::unique_ptr<StandaloneCatalogueHost> host_;
+    HeadlessMainView view_;
+    bool attached_ = false;
 };
 
 } // namespace cli

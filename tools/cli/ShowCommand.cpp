@@ -12,8 +12,8 @@
 
 #include "app/SheetHandlerServices.h"
 #include "app/SheetReference.h"
+#include "app/indMain.h"
 #include "radio/catalogue/Dispatcher.h"
-#include "radio/catalogue/StandaloneCatalogueHost.h"
 #include "sheet/TextMetrics.h"
 #include "sheet/cuiSheet.h"
 #include "text/OverlaySource.h"
@@ -162,7 +162,7 @@ int RunShow(int argc, char** argv) {
         DocumentSession session;
         if (!session.Open(args))
             return kExitDataError;
-        StandaloneCatalogueHost& host = session.Host();
+        indMain& host = session.Host();
 
         FixedTextMetrics metrics;
         SheetServices services;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
+class SettingsCatalogueHost;
 class cmcEvMan;
 
 // Change bits of CatalogueContext::changed; the dispatcher passes them on to
@@ -89,6 +90,10 @@ public:
     virtual void CommandState(int category, cmcCellCapsule& request) = 0;
     // Opens the help topic of the request's cell.
     virtual void OpenHelp(const cmcCellCapsule& request) = 0;
+
+    // The main window's facts behind command states and the clone
+    // information; nullptr for a document without a main window.
+    virtual SettingsCatalogueHost* SettingsFacts() = 0;
 
     // Channel editing for the pop-up entries; nullptr when there is none.
     virtual ChannelEditor* ChannelEditing() = 0;

@@ -17,7 +17,7 @@ constexpr std::string_view kClear = "Inhibit";
 
 // The block of the last model information; empty before any arrived.
 std::vector<std::uint8_t> Block(CatalogueContext& cx) {
-    SettingsCatalogueHost* extras = SettingsHostOf(cx.host);
+    SettingsCatalogueHost* extras = cx.host.SettingsFacts();
     std::vector<std::uint8_t> block =
         extras ? extras->ModelInformation() : std::vector<std::uint8_t>();
     if (block.size() < ModelInformation::kSize)

@@ -64,7 +64,7 @@ bool Runs(CatalogueContext& cx, SettingsCatalogueHost* facts) {
 }
 
 int Command(CatalogueContext& cx) {
-    SettingsCatalogueHost* facts = SettingsHostOf(cx.host);
+    SettingsCatalogueHost* facts = cx.host.SettingsFacts();
     if (IsExecute(cx)) {
         if (Runs(cx, facts))
             cx.host.RunCommand(cx.category, cx.request);

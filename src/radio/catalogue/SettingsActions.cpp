@@ -1,9 +1,5 @@
 #include "radio/catalogue/SettingsActions.h"
 
-SettingsCatalogueHost* SettingsHostOf(CatalogueHost& host) {
-    return dynamic_cast<SettingsCatalogueHost*>(&host);
-}
-
 void RegisterSettingsActions() {
     static const bool registered = [] {
         RegisterCategoryActions(CommonSettingActions());

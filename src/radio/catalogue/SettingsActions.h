@@ -15,8 +15,8 @@
 
 // What the settings categories ask of the program beyond CatalogueHost: the
 // radio's last model information and the facts behind the command entries.
-// A CatalogueHost that also implements this interface gets command states
-// answered by the catalogue; one that does not answers them itself through
+// A CatalogueHost whose SettingsFacts gives this interface gets command
+// states answered by the catalogue; one without answers them itself through
 // CatalogueHost::CommandState and shows empty clone information.
 class SettingsCatalogueHost {
 public:
@@ -40,9 +40,6 @@ public:
     virtual bool ToolbarVisible() = 0;
     virtual int ComSpeedHigh() = 0;
 };
-
-// The host's settings extension, or nullptr.
-SettingsCatalogueHost* SettingsHostOf(CatalogueHost& host);
 
 // The layout of the model information block.
 namespace ModelInformation {

@@ -1,4 +1,4 @@
-#include "radio/catalogue/StandaloneCatalogueHost.h"
+#include "StandaloneCatalogueHost.h"
 
 #include "radio/image/DefaultImages.h"
 

@@ -30,6 +30,7 @@ public:
     void RunCommand(int category, cmcCellCapsule& request) override;
     void CommandState(int category, cmcCellCapsule& request) override;
     void OpenHelp(const cmcCellCapsule& request) override;
+    SettingsCatalogueHost* SettingsFacts() override { return nullptr; }
     ChannelEditor* ChannelEditing() override { return editor_; }
     cmcEvMan* Events() override { return events_; }
 

@@ -1,0 +1,176 @@
+// The main window's side of the controller's requests: the tree pane, the
+// sheet pane, the file dialogs and the windows the controller opens.
+#include "app/AppObjects.h"
+#include "app/indMain.h"
+#include "app/iuiTree.h"
+#include "sheet/cuiSheet.h"
+#include "text/cmcGTex.h"
+#include "ui/TForm1.h"
+#include "ui/UiText.h"
+
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kReferenceRole = Qt::UserRole;
+
+// "Data files (*.qcf)|*.qcf|All files (*.*)|*.*" as Qt writes a filter list:
+// the descriptions of the pairs separated by ";;".
+QString DialogFilter(const std::string& filter) {
+    const QStringList parts = UiText(filter).split('|');
+    QStringList descriptions;
+    for (int i = 0; i < parts.size(); i += 2)
+        descriptions << parts[i];
+    return descriptions.join(";;");
+}
+
+QString DialogCaption() {
+    return UiText(GTex().GetText("GI_Sys_AppTitle"));
+}
+
+void AddNodes(QTreeWidgetItem* parent, QTreeWidget* tree, const std::vector<iuiTreeNode>& nodes) {
+    for (const iuiTreeNode& node : nodes) {
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+        QString caption = UiText(node.caption);
+        if (node.mark == TreeMark::kError)
+            caption += " (!)";
+        else if (node.mark == TreeMark::kWarning)
+            caption += " (?)";
+        item->setText(0, caption);
+        item->setData(0, kReferenceRole, QString::fromStdString(std::string(node.Reference())));
+        AddNodes(item, tree, node.children);
+    }
+}
+
+QTreeWidgetItem* FindItem(QTreeWidgetItem* item, const QString& reference) {
+    if (item->data(0, kReferenceRole).toString() == reference)
+        return item;
+    for (int i = 0; i < item->childCount(); ++i) {
+        if (QTreeWidgetItem* found = FindItem(item->child(i), reference))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TForm1::ShowTree(const iuiTree* tree) {
+    if (!tree_) {
+        tree_ = new QTreeWidget(TreePane());
+        tree_->setObjectName("Tree");
+        tree_->setHeaderHidden(true);
+        auto* layout = new QVBoxLayout(TreePane());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(tree_);
+        connect(tree_, &QTreeWidget::currentItemChanged, this,
+                [this](QTreeWidgetItem* item) { TreeSelectionChanged(item); });
+    }
+    const QString selected =
+        tree_->currentItem() ? tree_->currentItem()->data(0, kReferenceRole).toString() : QString();
+    filling_ = true;
+    tree_->clear();
+    if (tree) {
+        AddNodes(nullptr, tree_, tree->Nodes());
+        if (tree_->topLevelItemCount() > 0)
+            tree_->topLevelItem(0)->setExpanded(true);
+    }
+    filling_ = false;
+    if (!selected.isEmpty())
+        SelectTreeNode(selected.toStdString());
+}
+
+void TForm1::SelectTreeNode(std::string_view reference) {
+    if (!tree_)
+        return;
+    const QString wanted = QString::fromStdString(std::string(reference));
+    for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+        if (QTreeWidgetItem* item = FindItem(tree_->topLevelItem(i), wanted)) {
+            filling_ = true;
+            tree_->setCurrentItem(item);
+            tree_->scrollToItem(item);
+            filling_ = false;
+            return;
+        }
+    }
+}
+
+void TForm1::TreeSelectionChanged(QTreeWidgetItem* item) {
+    if (filling_ || !item)
+        return;
+    MainCtl().TreeNodeChosen(item->data(0, kReferenceRole).toString().toStdString());
+}
+
+// The grid widget takes the sheet pane over; until then the pane names the
+// sheet shown.
+void TForm1::ShowSheet(cuiSheet* sheet) {
+    if (!sheetTitle_) {
+        sheetTitle_ = new QLabel(SheetPane());
+        sheetTitle_->setObjectName("SheetTitle");
+        sheetTitle_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        sheetTitle_->setFocusPolicy(Qt::StrongFocus);
+        auto* layout = new QVBoxLayout(SheetPane());
+        layout->addWidget(sheetTitle_);
+    }
+    sheetTitle_->setText(sheet ? UiText(sheet->GetTitle()) : QString());
+}
+
+bool TForm1::SheetHasFocus() const {
+    const QWidget* focus = focusWidget();
+    return focus && SheetPane()->isAncestorOf(focus);
+}
+
+void TForm1::FocusSheet() {
+    if (sheetTitle_)
+        sheetTitle_->setFocus();
+}
+
+void TForm1::FocusTree() {
+    if (tree_)
+        tree_->setFocus();
+}
+
+std::optional<std::string> TForm1::AskOpenPath(const FileDialogRequest& request) {
+    QFileDialog dialog(this, DialogCaption(), QFile::decodeName(request.directory.c_str()),
+                       DialogFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setDefaultSuffix(UiText(request.defaultExtension));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+}
+
+std::optional<std::string> TForm1::AskSavePath(const FileDialogRequest& request) {
+    QFileDialog dialog(this, DialogCaption(), QFile::decodeName(request.directory.c_str()),
+                       DialogFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(UiText(request.defaultExtension));
+    dialog.selectFile(QFile::decodeName(request.fileName.c_str()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+}
+
+void TForm1::OpenAbout() {
+    QMessageBox::about(this, DialogCaption(), UiText(GTex().GetText("GI_Sys_AppTitleRev")));
+}
+
+// The menus, the tool bar and the windows below are built by the window's
+// own classes; these requests reach them once they exist.
+void TForm1::RebuildMenus() {}
+void TForm1::RefreshCommandStates() {}
+void TForm1::OpenHelpContents() {}
+void TForm1::OpenHelp(const cmcCellCapsule&) {}
+void TForm1::OpenPortDialog() {}
+void TForm1::Print(const std::vector<std::string>&) {}
+void TForm1::OpenDiagnosticWindow(int) {}
+void TForm1::ShowCloneInformation() {}
+void TForm1::OpenSelectionList(const cmcCellCapsule&, std::string_view, int, int) {}
+void TForm1::OpenFlagBitsDialog(const cmcCellCapsule&, int) {}
