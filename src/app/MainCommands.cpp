@@ -37,8 +37,13 @@ DestinationFlags indMain::Flags() {
     return environ_.Flags();
 }
 
+// The catalogue calls this after every request but plain drawing; only a
+// request that changed the image restarts the warning delay.
 void indMain::RequestHandled() {
-    RestartWarningDelay();
+    if (current_.Differs(lastHandled_)) {
+        lastHandled_ = current_;
+        RestartWarningDelay();
+    }
     CheckModified();
 }
 

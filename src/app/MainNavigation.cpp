@@ -38,9 +38,7 @@ void indMain::ShowSheet(const std::string& reference) {
     CloseSheet();
     SheetServices services = ProcessSheetServices(view_ ? view_->SheetMetrics() : nullptr);
     sheet_ = CreateSheet(reference, std::move(services), HandlerServices(), texts_, this);
-    sheet_->SetWidthsResetPending(rebuild_);
-    rebuild_ = false;
-    sheet_->Show();
+    // The sheet places its cursor at a remembered position while it builds.
     const auto remembered =
         std::find_if(positions_.begin(), positions_.end(), [&](const SheetPosition& position) {
             return position.reference == reference;
@@ -48,6 +46,9 @@ void indMain::ShowSheet(const std::string& reference) {
     if (remembered != positions_.end())
         sheet_->SetPosition(remembered->col, remembered->row, remembered->leftCol,
                             remembered->topRow);
+    sheet_->SetWidthsResetPending(rebuild_);
+    rebuild_ = false;
+    sheet_->Show();
     if (!view_)
         return;
     view_->ShowSheet(sheet_.get());

@@ -77,7 +77,7 @@ indMain::indMain()
     texts_.SetSource(&kOverlayEnglish);
     HelpGTex().SetSource(&kOverlayHelpTopics);
     workingDirectory_ = InitialWorkingDirectory(environ_.CurrentDirectory());
-    for (cmcEeprom* image : {&current_, &default_, &saved_, &snapshot_})
+    for (cmcEeprom* image : {&current_, &default_, &saved_, &snapshot_, &lastHandled_})
         image->Resize(kImageCapacity);
     channelEditor_ = std::make_unique<ChannelEditCommands>(current_, clipboard_, texts_, &events_);
     SetCloneManager(PortCloneManager(cloneSettings_, texts_, events_));

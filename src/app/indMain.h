@@ -178,6 +178,8 @@ private:
     cmcEeprom default_;
     cmcEeprom saved_;
     cmcEeprom snapshot_;
+    // The image as the last handled request left it.
+    cmcEeprom lastHandled_;
     std::string fileName_;
     std::string workingDirectory_;
     bool modified_ = false;
