@@ -183,43 +183,43 @@ int indMain::CurrentPageStart() const {
 void indMain::ImportIntoSheet() {
     if (!view_ || !CanImport())
         return;
-    FileDialogRequest dialog{texts_.GetLine("GI_Sys_Dialog_FExport", 0),
-                             texts_.GetLine("GI_Sys_Dialog_FExport", 1),
-                             {},
-                             workingDirectory_};
-    const std::optional<std::string> path = view_->AskOpenPath(dialog);
+    const std::optional<std::string> path = view_->AskOpenPath(CsvFileDialog());
     if (!path)
         return;
     cmcLoadFile file;
-    file.SetImage(&current_);
-    file.SetRadio(environ_.DestinationCode(), environ_.Flags());
-    file.SetSheet(CurrentSheetNumber(), CurrentPageStart());
-    file.SetSeparators(separators_);
-    file.SetMessageTexts(&texts_);
+    AimAtSheet(file);
     file.ImportChannels(ToQPath(*path));
     CloseSheet();
-    RestartWarningDelay();
-    CheckModified();
+    RequestHandled();
     events_.Post(EventId::kRefreshView, 0, 0);
 }
 
 void indMain::ExportSheet() {
     if (!view_ || !CanExport())
         return;
-    FileDialogRequest dialog{texts_.GetLine("GI_Sys_Dialog_FExport", 0),
-                             texts_.GetLine("GI_Sys_Dialog_FExport", 1),
-                             {},
-                             workingDirectory_};
-    const std::optional<std::string> path = view_->AskSavePath(dialog);
+    const std::optional<std::string> path = view_->AskSavePath(CsvFileDialog());
     if (!path)
         return;
     cmcLoadFile file;
+    AimAtSheet(file);
+    file.ExportToFile(ToQPath(*path));
+}
+
+FileDialogRequest indMain::CsvFileDialog() const {
+    return FileDialogRequest{texts_.GetLine("GI_Sys_Dialog_FExport", 0),
+                             texts_.GetLine("GI_Sys_Dialog_FExport", 1),
+                             {},
+                             workingDirectory_};
+}
+
+// The channels of the sheet shown, of the document's radio, with the
+// program's separators.
+void indMain::AimAtSheet(cmcLoadFile& file) {
     file.SetImage(&current_);
     file.SetRadio(environ_.DestinationCode(), environ_.Flags());
     file.SetSheet(CurrentSheetNumber(), CurrentPageStart());
     file.SetSeparators(separators_);
     file.SetMessageTexts(&texts_);
-    file.ExportToFile(ToQPath(*path));
 }
 
 // --- Facts behind the command states ---------------------------------------------------

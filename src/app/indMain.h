@@ -25,6 +25,7 @@
 #include <vector>
 
 class ChannelEditCommands;
+class cmcLoadFile;
 class MarkupParser;
 class RadioFlows;
 class cmcEvMan;
@@ -164,6 +165,8 @@ private:
     void ChooseFontSize(int percentage);
     void ImportIntoSheet();
     void ExportSheet();
+    FileDialogRequest CsvFileDialog() const;
+    void AimAtSheet(cmcLoadFile& file);
     void PrintAll();
     // The sheet number of the current sheet, -1 without one.
     int CurrentSheetNumber() const;
