@@ -13,6 +13,7 @@
 #include "sheet/SheetStyle.h"
 #include "sheet/TextMetrics.h"
 #include "text/Cp932Bytes.h"
+#include "text/HexText.h"
 #include "text/cmcGTex.h"
 
 #include <cstddef>

@@ -225,11 +225,7 @@ void indMain::AimAtSheet(cmcLoadFile& file) {
 // --- Facts behind the command states ---------------------------------------------------
 
 std::vector<std::uint8_t> indMain::ModelInformation() {
-    const cmcBuff& block = flows_->ModelInformation().Bytes();
-    std::vector<std::uint8_t> bytes;
-    for (int i = 0; i < block.Length(); ++i)
-        bytes.push_back(block.At(i));
-    return bytes;
+    return flows_->ModelInformation().Bytes();
 }
 
 bool indMain::Ready() {

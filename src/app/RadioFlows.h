@@ -6,8 +6,8 @@
 #pragma once
 
 #include "app/RadioFlowHost.h"
-#include "clone/ModelInfoBlock.h"
 #include "clone/dst_CDrv_Result.h"
+#include "radio/image/ModelInfoBlock.h"
 #include "radio/image/RadioIdentity.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "clone/CloneFrames.h"
 
-#include "text/Cp932Bytes.h"
+#include "text/HexText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,20 +8,9 @@
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 void AppendHexByte(cmcBuff& out, std::uint8_t b) {
-    out.AppendByte(static_cast<std::uint8_t>(kHexDigits[b >> 4]));
-    out.AppendByte(static_cast<std::uint8_t>(kHexDigits[b & 0x0F]));
-}
-
-// 0 to 15 for an uppercase hexadecimal digit, -1 otherwise.
-int UpperHexDigit(std::uint8_t c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    out.AppendByte(static_cast<std::uint8_t>(UpperHexDigit(b >> 4)));
+    out.AppendByte(static_cast<std::uint8_t>(UpperHexDigit(b)));
 }
 
 bool IsPackedBcd(std::uint8_t b) {
@@ -48,8 +37,8 @@ std::vector<std::uint8_t> CloneEndFrame(bool countFrames, int frameCount) {
     bytes.insert(bytes.end(), CloneFrame::kMaker.begin(), CloneFrame::kMaker.end());
     if (countFrames) {
         const unsigned count = static_cast<unsigned>(frameCount) & 0xFF;
-        bytes.push_back(static_cast<std::uint8_t>(kHexDigits[count >> 4]));
-        bytes.push_back(static_cast<std::uint8_t>(kHexDigits[count & 0x0F]));
+        bytes.push_back(static_cast<std::uint8_t>(UpperHexDigit(count >> 4)));
+        bytes.push_back(static_cast<std::uint8_t>(UpperHexDigit(count)));
     }
     bytes.push_back(CloneFrame::kEnd);
     return bytes;
@@ -107,16 +96,14 @@ int AcceptCloneDataBlock(const std::uint8_t* text, int length, int imageSize,
     // Address, count and checksum around at most 255 data bytes.
     if (count < 4 || count > CloneFrame::kMaxBlock + 4)
         return CloneCode::kIllegalData;
-    std::uint8_t bytes[CloneFrame::kMaxBlock + 4];
+    const std::optional<std::vector<std::uint8_t>> decoded =
+        UpperHexPairs(std::span(text, static_cast<std::size_t>(length)));
+    if (!decoded)
+        return CloneCode::kIllegalData;
+    const std::uint8_t* bytes = decoded->data();
     unsigned sum = 0;
-    for (int i = 0; i < count; ++i) {
-        const int high = UpperHexDigit(text[2 * i]);
-        const int low = UpperHexDigit(text[2 * i + 1]);
-        if (high < 0 || low < 0)
-            return CloneCode::kIllegalData;
-        bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
-        sum += bytes[i];
-    }
+    for (const std::uint8_t byte : *decoded)
+        sum += byte;
     const int n = bytes[2];
     if (count != n + 4 || sum % 256 != 0)
         return CloneCode::kIllegalData;
@@ -143,8 +130,8 @@ int CheckCloneDataEnd(const cmcBuff& frame, bool countFrames, int frameCount) {
         return CloneCode::kIllegalData;
     if (countFrames) {
         const unsigned count = static_cast<unsigned>(frameCount) & 0xFF;
-        if (d[4 + makerLength] != kHexDigits[count >> 4] ||
-            d[5 + makerLength] != kHexDigits[count & 0x0F])
+        if (d[4 + makerLength] != UpperHexDigit(count >> 4) ||
+            d[5 + makerLength] != UpperHexDigit(count))
             return CloneCode::kCounterError;
     }
     return CloneCode::kOk;

@@ -1,5 +1,6 @@
 #include "clone/CloneMessages.h"
 
+#include "clone/dst_CDrv_Result.h"
 #include "text/cmcGTex.h"
 
 #include <cstdio>
@@ -10,23 +11,21 @@ namespace {
 
 constexpr char kHeadKey[] = "GI_Mess_CloneErr_Head";
 constexpr char kCheckKey[] = "GI_Mess_CloneErr_Check";
-constexpr int kLastCode = 17;
-constexpr int kCannotOpen = 2;
 
 // Which hint lines go with a code.
 std::vector<int> HintLines(int code) {
     switch (code) {
-    case 0:
-    case 16:
+    case CloneCode::kOk:
+    case CloneCode::kNewerVersionNeeded:
         return {};
-    case 10:
+    case CloneCode::kWriteRefused:
         return {0, 2, 3};
-    case 11:
-    case 12:
+    case CloneCode::kIllegalInformation:
+    case CloneCode::kIllegalInformationSpare:
         return {0, 1, 2, 3, 4, 5};
-    case 13:
+    case CloneCode::kVersionMismatch:
         return {6};
-    case 14:
+    case CloneCode::kNotCompatible:
         return {0, 4, 5};
     default:
         return {0, 1, 2, 3};
@@ -46,12 +45,12 @@ std::string PortHeadline(const std::string& format, const ClonePortInfo& port) {
 } // namespace
 
 std::string CloneErrorText(cmcGTex& texts, int code, const ClonePortInfo& port) {
-    if (code == 0)
+    if (code == CloneCode::kOk)
         return {};
-    if (code < 0 || code > kLastCode)
-        code = 1;
+    if (code < 0 || code > CloneCode::kLast)
+        code = CloneCode::kCannotClone;
     std::string headline = texts.GetLine(kHeadKey, code);
-    if (code == kCannotOpen)
+    if (code == CloneCode::kCannotOpen)
         headline = PortHeadline(headline, port);
     std::string text = headline + "\n\n";
     bool first = true;
@@ -61,7 +60,7 @@ std::string CloneErrorText(cmcGTex& texts, int code, const ClonePortInfo& port) 
         text += texts.GetLine(kCheckKey, line);
         first = false;
     }
-    if (code == kCannotOpen && port.openStatus == SerialOpenStatus::kPermissionDenied)
+    if (code == CloneCode::kCannotOpen && port.openStatus == SerialOpenStatus::kPermissionDenied)
         text += "\n - Permission to use the port: add your user to the \"dialout\" group "
                 "(sudo usermod -a -G dialout $USER) and log in again.";
     return text;

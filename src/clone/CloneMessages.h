@@ -16,7 +16,8 @@ struct ClonePortInfo {
     SerialOpenStatus openStatus = SerialOpenStatus::kOpened;
 };
 
-// Empty for code 0. The headline of code 2 names the port ("Cannot access
-// COM %d."); a port the user may not open gets a hint about the group that
-// may use serial ports. Codes outside 0 to 17 read as code 1.
+// Empty for CloneCode::kOk. The headline of kCannotOpen names the port
+// ("Cannot access COM %d."); a port the user may not open gets a hint about
+// the group that may use serial ports. Codes outside the list read as
+// kCannotClone.
 std::string CloneErrorText(cmcGTex& texts, int code, const ClonePortInfo& port);

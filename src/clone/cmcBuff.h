@@ -25,6 +25,9 @@ public:
     int Capacity() const { return capacity_; }
     std::uint8_t* Data() { return data_; }
     const std::uint8_t* Data() const { return data_; }
+    // The live bytes as a range (for std::span and range-for).
+    const std::uint8_t* begin() const { return data_; }
+    const std::uint8_t* end() const { return data_ + length_; }
 
     // Sets the length to n (negative counts as 0). Growing beyond the
     // capacity reallocates to n + old length / 4; bytes that become live

@@ -4,7 +4,7 @@
 #include "base/indEnviron.h"
 #include "clone/CloneFrames.h"
 #include "clone/TransmissionType.h"
-#include "text/Cp932Bytes.h"
+#include "text/HexText.h"
 
 #include <algorithm>
 #include <utility>

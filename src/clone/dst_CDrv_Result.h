@@ -6,10 +6,14 @@
 #include "clone/cmcBuff.h"
 #include "radio/image/cmcEeprom.h"
 
-// Result codes; they index the headlines of the clone error message.
+// Every clone result code: the driver's, the checks' and those only the
+// message table knows. Each indexes the headline of the clone error message;
+// codes outside 0 to kLast read as kCannotClone.
 namespace CloneCode {
 inline constexpr int kOk = 0;
-inline constexpr int kCannotOpen = 2;
+inline constexpr int kCannotClone = 1;
+inline constexpr int kCannotOpen = 2; // also the code of every new record
+inline constexpr int kBufferOverflow = 3;
 inline constexpr int kEchoError = 4;
 inline constexpr int kNoAnswer = 5;
 inline constexpr int kIllegalData = 6;
@@ -17,7 +21,15 @@ inline constexpr int kCounterError = 7;
 inline constexpr int kNotEnoughData = 8;
 inline constexpr int kOverflow = 9;
 inline constexpr int kWriteRefused = 10;
+inline constexpr int kIllegalInformation = 11; // the answer's information block
+// Same headline and hints as kIllegalInformation; nothing here sets it.
+inline constexpr int kIllegalInformationSpare = 12;
+inline constexpr int kVersionMismatch = 13;    // the radio has another destination
+inline constexpr int kNotCompatible = 14;      // another model variant or block format
+inline constexpr int kIllegalImage = 15;       // a read image that fails the image check
+inline constexpr int kNewerVersionNeeded = 16; // shown without hints
 inline constexpr int kShortWrite = 17;
+inline constexpr int kLast = 17;
 } // namespace CloneCode
 
 // The three exchanges.

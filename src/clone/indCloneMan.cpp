@@ -151,7 +151,7 @@ void indCloneMan::Finished(dst_CDrv_Result& result) {
         if (answerCheck_)
             answerCheck_(result);
         else
-            result.code = 11;
+            result.code = CloneCode::kIllegalInformation;
     } else if (operation_ == CloneOperation::kRead) {
         if (imageCheck_)
             imageCheck_(result);
@@ -169,7 +169,7 @@ void indCloneMan::Finished(dst_CDrv_Result& result) {
         CloseProgress();
     }
     task_->SetPeriod(-1);
-    Post(EventId::kCloneDone, result.code == 0 ? 1 : 0);
+    Post(EventId::kCloneDone, result.code == CloneCode::kOk ? 1 : 0);
     if (onDone_) {
         Done done = std::move(onDone_);
         onDone_ = nullptr;

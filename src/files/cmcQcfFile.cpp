@@ -4,6 +4,7 @@
 #include "files/AtomicFileWrite.h"
 #include "files/QcfMessages.h"
 #include "radio/image/cmcEeprom.h"
+#include "text/HexText.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -25,7 +26,6 @@ constexpr std::size_t kMaxDataChars = 520;
 constexpr std::size_t kSeedDigits = 12;
 constexpr std::int32_t kMaxBytesPerLine = 255;
 constexpr const char* kLineBreak = "\r\n";
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // Reads a device line by line the way a text-mode stream does: CR LF becomes
 // LF, and a line keeps its line break when it has one.
@@ -82,24 +82,10 @@ private:
     std::size_t length_ = 0;
 };
 
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return c - 'a' + 10;
-}
-
-// Value of the hexadecimal digits text[first, first + count).
+// Value of the hexadecimal digits text[first, first + count) (at most 8),
+// which the caller has checked.
 std::uint32_t HexField(const std::string& text, std::size_t first, std::size_t count) {
-    std::uint32_t value = 0;
-    for (std::size_t i = first; i < first + count; ++i)
-        value = (value << 4) | static_cast<std::uint32_t>(HexValue(text[i]));
-    return value;
+    return HexValue(std::string_view(text).substr(first, count)).value_or(0);
 }
 
 bool IsSpace(char c) {
@@ -128,7 +114,8 @@ std::int32_t NumberAt(const std::string& text, std::size_t position, int base) {
         const bool digit = base == 16 ? IsHexDigit(c) : (c >= '0' && c <= '9');
         if (!digit)
             break;
-        value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(HexValue(c));
+        value =
+            value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(HexDigitValue(c));
         if (value > limit) {
             value = limit;
             saturated = true;
@@ -226,10 +213,7 @@ int cmcQcfFile::Write(const QString& path, const AddressRangeList& ranges) {
             lineBytes.push_back(static_cast<std::uint8_t>(count));
             for (std::int32_t i = 0; i < count; ++i)
                 lineBytes.push_back(image.GetByte(address + i));
-            for (const std::uint8_t byte : lineBytes) {
-                text += kHexDigits[byte >> 4];
-                text += kHexDigits[byte & 0xF];
-            }
+            AppendUpperHex(text, lineBytes);
             text += kLineBreak;
             digest.addData(
                 QByteArrayView(lineBytes.data(), static_cast<qsizetype>(lineBytes.size())));

@@ -108,16 +108,6 @@ std::string NarrowForm(std::string_view pair) {
     return out;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 int ByteKind(std::string_view text, std::size_t i) {
@@ -225,25 +215,6 @@ std::string DoubleAmpersands(std::string_view text) {
         out += text[i];
     }
     return out;
-}
-
-std::vector<std::uint8_t> HexToBytes(std::string_view text) {
-    std::vector<std::uint8_t> bytes;
-    int high = -1;
-    for (const char c : text) {
-        const int digit = HexDigit(c);
-        if (digit < 0)
-            continue;
-        if (high < 0) {
-            high = digit;
-        } else {
-            bytes.push_back(static_cast<std::uint8_t>(high * 16 + digit));
-            high = -1;
-        }
-    }
-    if (high >= 0)
-        bytes.push_back(static_cast<std::uint8_t>(high * 16));
-    return bytes;
 }
 
 int GetNibble(const std::uint8_t* buf, std::size_t i) {

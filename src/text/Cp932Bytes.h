@@ -1,13 +1,12 @@
 // Byte-level helpers for code page 932 texts: lead and trail byte tests,
 // position classification, replacing or removing kinds of characters, the
-// single-byte mapping, hexadecimal text and nibble access.
+// single-byte mapping and nibble access.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // 0x81 to 0x9F or 0xE0 to 0xEF.
 constexpr bool IsLeadByte(std::uint8_t b) {
@@ -54,10 +53,6 @@ void ToSingleByte(char* buf, std::size_t len);
 
 // Every single-byte "&" doubled, so that a menu caption shows it literally.
 std::string DoubleAmpersands(std::string_view text);
-
-// Hexadecimal digits (either case) taken in pairs, high nibble first; other
-// characters are skipped; an odd last digit d gives the byte d * 16.
-std::vector<std::uint8_t> HexToBytes(std::string_view text);
 
 // Nibble i of a byte buffer: even i the high nibble, odd i the low nibble.
 int GetNibble(const std::uint8_t* buf, std::size_t i);

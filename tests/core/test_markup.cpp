@@ -155,10 +155,8 @@ TEST(Cp932Bytes, ToSingleByteMapsWidthAndKana) {
     }
 }
 
-TEST(Cp932Bytes, AmpersandsHexAndNibbles) {
+TEST(Cp932Bytes, AmpersandsAndNibbles) {
     EXPECT_EQ(DoubleAmpersands("R&D \x82\xa0&"), "R&&D \x82\xa0&&");
-    EXPECT_EQ(HexToBytes("0a Bc-1"), (std::vector<std::uint8_t>{0x0A, 0xBC, 0x10}));
-    EXPECT_TRUE(HexToBytes("xyz").empty());
     std::uint8_t buf[2] = {0x12, 0x34};
     EXPECT_EQ(GetNibble(buf, 0), 1);
     EXPECT_EQ(GetNibble(buf, 3), 4);

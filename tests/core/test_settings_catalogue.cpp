@@ -15,6 +15,7 @@
 #include "radio/image/ChannelCodec.h"
 #include "radio/image/CommonSettingsLayout.h"
 #include "radio/image/MemoryMap.h"
+#include "radio/image/ModelInfoBlock.h"
 #include "sheet/NameTables.h"
 #include "text/AppMessageBox.h"
 
@@ -384,18 +385,18 @@ TEST_F(SettingsCatalogue, DisplayChannelNamesScanEdgesAndSwitchesTheStateChannel
 
 TEST_F(SettingsCatalogue, CloneInformationShowsTheRadiosAnswer) {
     EXPECT_EQ(Draw(CL_CloneInfo_Esn), "");
-    host->info.assign(ModelInformation::kSize, 0);
+    host->info.assign(ModelInfo::kSize, 0);
     const std::string serial = "0001010012D687";
-    std::copy(serial.begin(), serial.end(), host->info.begin() + ModelInformation::kSerial);
-    host->info[ModelInformation::kRegion] = 0x25;
-    host->info[ModelInformation::kOptions] = 0b1001;
+    std::copy(serial.begin(), serial.end(), host->info.begin() + ModelInfo::kSerial);
+    host->info[ModelInfo::kRegion] = 0x25;
+    host->info[ModelInfo::kOptions] = 0b1001;
     EXPECT_EQ(Draw(CL_CloneInfo_Esn), "0001011234567");
     EXPECT_EQ(Draw(CL_CloneInfo_Destination), "EUR_B_0101");
     EXPECT_EQ(Draw(CL_CloneInfo_Marine), "Expand");
     EXPECT_EQ(Draw(CL_CloneInfo_FmNarrow), "Inhibit");
     EXPECT_EQ(Draw(CL_CloneInfo_HighPower), "Inhibit");
     EXPECT_EQ(Draw(CL_CloneInfo_RxExpand), "Expand");
-    host->info[ModelInformation::kSerial + 5] = 'G';
+    host->info[ModelInfo::kSerial + 5] = 'G';
     EXPECT_EQ(Draw(CL_CloneInfo_Esn), " ");
     EXPECT_EQ(Draw(CL_Debug_Info_Destination), "USA_A_0000");
 }

@@ -2,10 +2,10 @@
 
 #include "sim/SimInfoBlock.h"
 #include "sim/SimWire.h"
+#include "text/HexText.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace {
 
@@ -17,9 +17,8 @@ std::uint16_t Word(std::span<const std::uint8_t> bytes, std::size_t at) {
 }
 
 std::string CountText(int frames) {
-    char text[3];
-    std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(frames % 256));
-    return text;
+    const std::uint8_t count[] = {static_cast<std::uint8_t>(frames)};
+    return UpperHex(count);
 }
 
 } // namespace

@@ -1,18 +1,9 @@
 #include "sim/SimWire.h"
 
-#include <cstdio>
+#include "text/HexText.h"
 
-namespace {
-
-int UpperHexValue(std::uint8_t c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
+#include <algorithm>
+#include <cctype>
 
 void AppendAnswerFrame(std::vector<std::uint8_t>& out, std::uint8_t command,
                        std::span<const std::uint8_t> payload, int extraPreamble) {
@@ -34,42 +25,32 @@ std::uint8_t DataChecksum(std::int32_t address, std::span<const std::uint8_t> da
 
 std::string EncodeDataText(std::int32_t address, std::span<const std::uint8_t> data, bool lowerCase,
                            std::uint8_t checksumError) {
-    const char* byteFormat = lowerCase ? "%02x" : "%02X";
-    char digits[8];
-    std::snprintf(digits, sizeof digits, lowerCase ? "%04x" : "%04X",
-                  static_cast<unsigned>(address & 0xFFFF));
-    std::string text = digits;
-    std::snprintf(digits, sizeof digits, byteFormat, static_cast<unsigned>(data.size() & 0xFF));
-    text += digits;
-    for (std::uint8_t byte : data) {
-        std::snprintf(digits, sizeof digits, byteFormat, static_cast<unsigned>(byte));
-        text += digits;
-    }
-    const auto checksum = static_cast<std::uint8_t>(DataChecksum(address, data) + checksumError);
-    std::snprintf(digits, sizeof digits, byteFormat, static_cast<unsigned>(checksum));
-    text += digits;
+    const std::uint8_t head[] = {static_cast<std::uint8_t>(address >> 8),
+                                 static_cast<std::uint8_t>(address),
+                                 static_cast<std::uint8_t>(data.size())};
+    const std::uint8_t checksum[] = {
+        static_cast<std::uint8_t>(DataChecksum(address, data) + checksumError)};
+    std::string text = UpperHex(head);
+    AppendUpperHex(text, data);
+    AppendUpperHex(text, checksum);
+    if (lowerCase)
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
 std::optional<SimDataBlock> DecodeDataText(std::span<const std::uint8_t> payload) {
-    if (payload.size() % 2 != 0)
+    const std::optional<std::vector<std::uint8_t>> bytes = UpperHexPairs(payload);
+    if (!bytes)
         return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(payload.size() / 2);
     unsigned sum = 0;
-    for (std::size_t i = 0; i < payload.size(); i += 2) {
-        const int high = UpperHexValue(payload[i]);
-        const int low = UpperHexValue(payload[i + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
-        sum += bytes.back();
-    }
-    if (bytes.size() < 4 || bytes.size() != static_cast<std::size_t>(bytes[2]) + 4 ||
+    for (const std::uint8_t byte : *bytes)
+        sum += byte;
+    if (bytes->size() < 4 || bytes->size() != static_cast<std::size_t>((*bytes)[2]) + 4 ||
         sum % 256 != 0)
         return std::nullopt;
     SimDataBlock block;
-    block.address = bytes[0] * 256 + bytes[1];
-    block.data.assign(bytes.begin() + 3, bytes.end() - 1);
+    block.address = (*bytes)[0] * 256 + (*bytes)[1];
+    block.data.assign(bytes->begin() + 3, bytes->end() - 1);
     return block;
 }

@@ -2,76 +2,56 @@
 // option bits), and the destination and option flags the program works with.
 #include "radio/catalogue/FieldHelpers.h"
 #include "radio/catalogue/SettingsActions.h"
-#include "radio/catalogue/SettingsFormats.h"
 #include "radio/image/Destinations.h"
+#include "radio/image/ModelInfoBlock.h"
 #include "sheet/NameTables.h"
 
 #include <array>
 #include <string>
-#include <vector>
 
 namespace {
 
-constexpr std::string_view kSet = "Expand";
-constexpr std::string_view kClear = "Inhibit";
-
-// The block of the last model information; empty before any arrived.
-std::vector<std::uint8_t> Block(CatalogueContext& cx) {
+// The last model information; incomplete before any arrived.
+ModelInfoBlock Block(CatalogueContext& cx) {
     SettingsCatalogueHost* extras = cx.host.SettingsFacts();
-    std::vector<std::uint8_t> block =
-        extras ? extras->ModelInformation() : std::vector<std::uint8_t>();
-    if (block.size() < ModelInformation::kSize)
-        block.clear();
-    return block;
-}
-
-std::string Characters(const std::vector<std::uint8_t>& block, std::size_t first,
-                       std::size_t count) {
-    return std::string(block.begin() + static_cast<std::ptrdiff_t>(first),
-                       block.begin() + static_cast<std::ptrdiff_t>(first + count));
+    return extras ? ModelInfoBlock(extras->ModelInformation()) : ModelInfoBlock();
 }
 
 int SerialNumber(CatalogueContext& cx) {
-    const std::vector<std::uint8_t> block = Block(cx);
-    if (!block.empty())
-        cx.request.outputText =
-            SettingsFormats::SerialNumberText(Characters(block, ModelInformation::kSerial, 14));
+    if (const ModelInfoBlock block = Block(cx); block.Complete())
+        cx.request.outputText = block.SerialText();
     return kDispatchNothing;
 }
 
 int Comment(CatalogueContext& cx) {
-    const std::vector<std::uint8_t> block = Block(cx);
-    if (!block.empty())
-        cx.request.outputText = Characters(block, ModelInformation::kComment, 16);
+    if (const ModelInfoBlock block = Block(cx); block.Complete())
+        cx.request.outputText = block.CommentText();
     return kDispatchNothing;
 }
 
 int RadioDestination(CatalogueContext& cx) {
-    const std::vector<std::uint8_t> block = Block(cx);
-    if (!block.empty())
-        cx.request.outputText = Destinations::Name(block[ModelInformation::kRegion] & 0x0F);
+    if (const ModelInfoBlock block = Block(cx); block.Complete())
+        cx.request.outputText = block.DestinationText();
     return kDispatchNothing;
 }
 
 // The bit of the option byte each clone-information flag shows.
-int OptionBit(int category) {
+std::uint8_t OptionBit(int category) {
     switch (category) {
     case CL_CloneInfo_Marine:
-        return 3;
+        return ModelInfo::kMarineBit;
     case CL_CloneInfo_FmNarrow:
-        return 2;
+        return ModelInfo::kNarrowFmBit;
     case CL_CloneInfo_HighPower:
-        return 1;
+        return ModelInfo::kHighPowerBit;
     default: // CL_CloneInfo_RxExpand
-        return 0;
+        return ModelInfo::kRxExpandBit;
     }
 }
 
 int RadioOption(CatalogueContext& cx) {
-    const std::vector<std::uint8_t> block = Block(cx);
-    if (!block.empty())
-        cx.request.outputText =
-            (block[ModelInformation::kOptions] >> OptionBit(cx.category)) & 1 ? kSet : kClear;
+    if (const ModelInfoBlock block = Block(cx); block.Complete())
+        cx.request.outputText = ModelInfoBlock::FlagText(block.Options() & OptionBit(cx.category));
     return kDispatchNothing;
 }
 
@@ -99,7 +79,7 @@ int CurrentFlag(CatalogueContext& cx) {
         flag = cx.flags.highPower;
         break;
     }
-    cx.request.outputText = flag ? kSet : kClear;
+    cx.request.outputText = ModelInfoBlock::FlagText(flag != 0);
     return kDispatchNothing;
 }
 

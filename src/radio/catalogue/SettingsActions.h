@@ -22,8 +22,8 @@ class SettingsCatalogueHost {
 public:
     virtual ~SettingsCatalogueHost() = default;
 
-    // The 42-byte information block of the radio's last valid model
-    // information reply; empty before any.
+    // The 42-byte information block (radio/image/ModelInfoBlock.h) of the
+    // radio's last valid model information reply; empty before any.
     virtual std::vector<std::uint8_t> ModelInformation() = 0;
 
     // The main controller is ready for document commands (its window shown).
@@ -40,15 +40,6 @@ public:
     virtual bool ToolbarVisible() = 0;
     virtual int ComSpeedHigh() = 0;
 };
-
-// The layout of the model information block.
-namespace ModelInformation {
-inline constexpr std::size_t kSize = 42;
-inline constexpr std::size_t kSerial = 2;   // 14 hexadecimal characters: 4, 2 and 8
-inline constexpr std::size_t kRegion = 18;  // low four bits: destination
-inline constexpr std::size_t kOptions = 19; // bit 3 marine, 2 narrow FM, 1 high power, 0 expand
-inline constexpr std::size_t kComment = 20; // 16 characters
-} // namespace ModelInformation
 
 std::span<const CategoryActionEntry> CommonSettingActions();
 std::span<const CategoryActionEntry> StoredItemActions();

@@ -5,22 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 namespace SettingsFormats {
 
 namespace {
 
 inline constexpr int kDialogTopBit = 26;
-
-bool IsHexText(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
-}
-
-unsigned long HexValue(std::string_view text) {
-    return std::stoul(std::string(text), nullptr, 16);
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -51,17 +41,6 @@ std::uint16_t FromDialogWord(std::uint32_t word, int count) {
             bits = static_cast<std::uint16_t>(bits | (1u << (i - 1)));
     }
     return bits;
-}
-
-std::string SerialNumberText(std::string_view stored14) {
-    if (stored14.size() < 14 || !IsHexText(stored14.substr(0, 14)))
-        return " ";
-    const unsigned long first = HexValue(stored14.substr(0, 4));
-    const unsigned long second = HexValue(stored14.substr(4, 2));
-    const unsigned long third = HexValue(stored14.substr(6, 8)) % 10000000UL;
-    char text[32];
-    std::snprintf(text, sizeof text, "%04lu%02lu%07lu", first, second, third);
-    return text;
 }
 
 std::string DisplayChannelText(int channel) {

@@ -1,6 +1,6 @@
 // The texts of the settings cells that are more than a list item or a number:
-// the bank-link flag bits, the serial number of the clone information, the
-// display channel of a display state and the recent-file menu captions.
+// the bank-link flag bits, the display channel of a display state and the
+// recent-file menu captions.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +20,6 @@ std::string BankLinkText(std::uint16_t bits);
 // The flag-bits dialog's word keeps bit number i (1-based) at bit 26 - i.
 std::uint32_t ToDialogWord(std::uint16_t bits, int count);
 std::uint16_t FromDialogWord(std::uint32_t word, int count);
-
-// The serial number from its three stored parts of 4, 2 and 8 hexadecimal
-// characters: "%04d%02d%07ld" of their values (the last modulo 10000000);
-// a single space when any character is not hexadecimal.
-std::string SerialNumberText(std::string_view stored14);
 
 // Memory channel number of a display state: "%d" below 200; the scan edges
 // 200-205 as "%c%c%c": a space (or the tens digit), the units digit of
