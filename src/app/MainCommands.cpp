@@ -268,10 +268,6 @@ void indMain::ApplyBandTables() {
     events_.Post(EventId::kRedrawAllCells, 0, 0);
 }
 
-int indMain::Message(const FlowMessage& message) {
-    return AppMessageBox(message.text, texts_.GetText("GI_Sys_AppTitle"), message.style);
-}
-
 void indMain::ShowCloneInformation() {
     if (view_)
         view_->ShowCloneInformation();

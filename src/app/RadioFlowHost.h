@@ -1,22 +1,11 @@
 // What the radio flows need from the program around them: the document
-// (current and default image, file name, modified state), the window's
-// reactions (tree, sheet, clipboard, band tables, clone information), and
-// the questions and messages, which the window answers with message boxes,
-// the command-line tool from its options and tests from a script.
+// (current and default image, file name, modified state) and the window's
+// reactions (tree, sheet, clipboard, band tables, clone information). The
+// main controller implements it; questions go through the message-box
+// routine.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 class cmcEeprom;
-
-// One question or message of a flow: its overlay key, the text built from
-// it, and the message-box style (buttons, icon, default button).
-struct FlowMessage {
-    std::string_view key;
-    std::string text;
-    unsigned style = 0;
-};
 
 // Counts of the document's warning marks.
 struct WarningCounts {
@@ -47,16 +36,13 @@ public:
 
     // Whether the main window is shown (false during the first-run setup).
     virtual bool MainWindowVisible() const = 0;
-    virtual void RebuildTree() {}
-    virtual void CloseSheet() {}
-    virtual void ClearChannelClipboard() {}
+    virtual void RebuildTree() = 0;
+    virtual void CloseSheet() = 0;
+    virtual void ClearChannelClipboard() = 0;
     // The destination's frequency band tables for the field catalogue.
-    virtual void ApplyBandTables() {}
+    virtual void ApplyBandTables() = 0;
     // Shows the clone information of the radio's last answer.
-    virtual void ShowCloneInformation() {}
+    virtual void ShowCloneInformation() = 0;
     // Recounts the warning marks of the document.
     virtual WarningCounts CountWarnings() = 0;
-
-    // Shows a message or asks a question; returns the MsgAnswer.
-    virtual int Message(const FlowMessage& message) = 0;
 };

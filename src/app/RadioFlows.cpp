@@ -6,18 +6,8 @@
 #include "clone/CloneRanges.h"
 #include "clone/indCloneMan.h"
 #include "radio/catalogue/ChannelChecks.h"
-#include "radio/image/ChannelCodec.h"
-#include "radio/image/DefaultImages.h"
-#include "radio/image/DestinationRules.h"
-#include "radio/image/MemoryMap.h"
 #include "text/AppMessageBox.h"
 #include "text/cmcGTex.h"
-
-namespace {
-
-constexpr std::uint8_t kInfoFormat = 1;
-
-} // namespace
 
 RadioFlows::RadioFlows(indCloneMan& cloneMan, indEnviron& environ, RadioFlowHost& host,
                        cmcGTex& texts, cmcEvMan& events)
@@ -31,124 +21,6 @@ RadioFlows::~RadioFlows() {
     events_.Unsubscribe<&RadioFlows::OnEvent>(this);
     cloneMan_.SetAnswerCheck(nullptr);
     cloneMan_.SetImageCheck(nullptr);
-}
-
-// --- Checks -----------------------------------------------------------------
-
-void RadioFlows::CheckAnswer(dst_CDrv_Result& result) {
-    if (result.code != 0 || result.operation != CloneOperation::kQuery)
-        return;
-    if (result.modelWord != identity_.modelWord) {
-        result.code = CloneCode::kNoAnswer;
-        return;
-    }
-    if (result.extraWord != identity_.extraWord) {
-        result.code = RadioFlow::kNotCompatible;
-        return;
-    }
-    if (result.info.Length() != ModelInfo::kSize) {
-        result.code = RadioFlow::kIllegalInformation;
-        return;
-    }
-    modelInfo_ = ModelInfoBlock(result.info);
-    if (result.info.At(ModelInfo::kFormat) != kInfoFormat) {
-        result.code = RadioFlow::kNotCompatible;
-        return;
-    }
-    if (!firstStage_ && host_.MainWindowVisible()) {
-        const int current = environ_.DestinationCode();
-        if (current == indEnviron::kNoDestination || modelInfo_.Destination() != current)
-            result.code = RadioFlow::kVersionMismatch;
-    }
-}
-
-void RadioFlows::CheckImage(dst_CDrv_Result& result) {
-    if (result.code != 0)
-        return;
-    if (CheckImageSignature(result.image, true))
-        result.code = RadioFlow::kIllegalImage;
-}
-
-// --- Destination ---------------------------------------------------------------
-
-bool RadioFlows::ConfirmModelChange(bool questionOnly) {
-    const int answer =
-        Ask("GI_AppMess_ChangeModel",
-            MsgStyle::kOkCancel | MsgStyle::kIconExclamation | MsgStyle::kDefaultButton2);
-    if (answer != MsgAnswer::kOk)
-        return false;
-    if (questionOnly)
-        return true;
-    if (host_.ConfirmSave() == MsgAnswer::kCancel)
-        return false;
-    if (host_.HasFileName() || host_.IsModified())
-        host_.MarkModified();
-    host_.MakeUntitled();
-    host_.ClearChannelClipboard();
-    return true;
-}
-
-void RadioFlows::ChangeDestination(cmcEeprom& image, int destination, bool adjustNow) {
-    if (destination != environ_.DestinationCode()) {
-        environ_.SetDestinationCode(destination);
-        LoadDefaultImage();
-        if (!host_.MainWindowVisible()) {
-            host_.CurrentImage() = host_.DefaultImage();
-            host_.MarkSaved();
-        }
-        host_.ApplyBandTables();
-    }
-    if (!adjustNow)
-        return;
-    if (!host_.HasFileName() && !host_.IsModified())
-        host_.NewDocument();
-    else
-        ApplyDestinationRules(image);
-    RefreshView();
-}
-
-void RadioFlows::LoadDefaultImage() {
-    FillDefaultImage(host_.DefaultImage(), environ_.DestinationCode());
-}
-
-void RadioFlows::ApplyDestinationRules(cmcEeprom& image) {
-    DestinationRules::Apply(image, host_.DefaultImage(), environ_.DestinationCode(),
-                            environ_.Flags());
-}
-
-// --- Model information ------------------------------------------------------------
-
-void RadioFlows::OnEvent(const cmcEvent& event) {
-    if (event.id != EventId::kModelInfoArrived)
-        return;
-    ModelInfoArrived(static_cast<int>(event.a));
-    if (modelInfoEventsPending_ > 0)
-        --modelInfoEventsPending_;
-    if (waiting_ == Waiting::kModelInfoEvent && modelInfoEventsPending_ == 0) {
-        waiting_ = Waiting::kNothing;
-        End(pending_.flow, pending_.end, pending_.code);
-    }
-}
-
-void RadioFlows::ModelInfoArrived(int bits) {
-    const std::uint8_t oldMarine = environ_.Flags().marine;
-    const int radio = modelInfo_.Destination();
-    const int current = environ_.DestinationCode();
-    bool accepted = false;
-    if (!host_.MainWindowVisible())
-        accepted = true;
-    else if ((bits & RadioFlow::kOfferDestination) && radio != current)
-        accepted = ConfirmModelChange((bits & RadioFlow::kAdjustLater) != 0);
-
-    if ((bits & RadioFlow::kTakeOptions) && (accepted || radio == current)) {
-        environ_.SetFlags(modelInfo_.Flags());
-    }
-    if ((bits & RadioFlow::kOfferDestination) && accepted)
-        ChangeDestination(host_.CurrentImage(), radio, (bits & RadioFlow::kAdjustLater) == 0);
-    else if (environ_.Flags().marine != oldMarine)
-        RefreshView();
-    if (environ_.DestinationCode() <= indEnviron::kNoDestination)
-        host_.ApplyBandTables();
 }
 
 // --- Flows ---------------------------------------------------------------------
@@ -310,22 +182,8 @@ void RadioFlows::StartImageWrite() {
     cmcEeprom& current = host_.CurrentImage();
     cloneMan_.SetImageSize(current.Size());
     ApplyDestinationRules(current);
-    // Channels in use that fail the checks go out as the default image has
-    // them; such memory channels (the call channel excepted) as not in use.
-    cmcEeprom scratch = current;
-    const auto replace = [&](int kind, int index) {
-        if (!ChannelChecks::HasError(ChannelCodec::Decode(scratch, kind, index)))
-            return;
-        datCh channel = ChannelCodec::Decode(host_.DefaultImage(), kind, index);
-        if (kind == kKindMemory && index < MemoryMap::kCallChannel)
-            channel.inUse = false;
-        ChannelCodec::Encode(channel, scratch);
-    };
-    for (int index = 0; index <= MemoryMap::kCallChannel; ++index)
-        replace(kKindMemory, index);
-    for (int preset = 0; preset < MemoryMap::kPresetCount; ++preset)
-        replace(kKindPreset, preset);
-    cloneMan_.Write(scratch, CloneRanges::WriteRanges(),
+    cloneMan_.Write(ChannelChecks::ImageForWriting(current, host_.DefaultImage()),
+                    CloneRanges::WriteRanges(),
                     [this](dst_CDrv_Result& written) { ImageWritten(written); });
 }
 
@@ -358,7 +216,7 @@ void RadioFlows::EndAfterModelInfo(int flow, FlowEnd end) {
 }
 
 int RadioFlows::Ask(std::string_view key, unsigned style) {
-    return host_.Message(FlowMessage{key, texts_.GetEntry(key), style});
+    return AppMessageBox(texts_.GetEntry(key), texts_.GetText("GI_Sys_AppTitle"), style);
 }
 
 void RadioFlows::Post(int id, int a, int b) {

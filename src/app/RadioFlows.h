@@ -2,7 +2,8 @@
 // identity, the checks of its answers and of read images, the change of
 // destination with its question, and the three flows (model information,
 // read, write) as a state machine driven by the clone manager's completions
-// and the model-information event. Questions and messages go to the host.
+// and the model-information event. Questions and messages go through the
+// message-box routine.
 #pragma once
 
 #include "app/RadioFlowHost.h"

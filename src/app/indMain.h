@@ -115,11 +115,13 @@ public:
 
     // --- Radio ------------------------------------------------------------------
     RadioFlows& Flows() { return *flows_; }
+    // The port, speed and transmission type of the settings, for a clone
+    // manager given from outside.
+    CloneSettings& ClonePortSettings() { return cloneSettings_; }
     bool MainWindowVisible() const override;
     void ClearChannelClipboard() override { clipboard_.Clear(); }
     void ApplyBandTables() override;
     void ShowCloneInformation() override;
-    int Message(const FlowMessage& message) override;
 
     // --- Formats ----------------------------------------------------------------
     const CsvSeparators& Separators() const { return separators_; }

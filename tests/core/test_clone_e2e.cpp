@@ -3,8 +3,9 @@
 // cables, and every fault the simulator can commit.
 #include "CloneTestData.h"
 #include "FolderPlatform.h"
+#include "RecordingFlowHost.h"
+#include "ScriptedPresenter.h"
 
-#include "app/DocumentFlowHost.h"
 #include "app/RadioFlows.h"
 #include "base/cmcEvMan.h"
 #include "base/indEnviron.h"
@@ -12,7 +13,6 @@
 #include "clone/CloneSettings.h"
 #include "clone/PosixSerialDevice.h"
 #include "clone/indCloneMan.h"
-#include "files/CloneDocument.h"
 #include "files/QcfDocumentFile.h"
 #include "radio/image/DestinationRules.h"
 #include "text/AppMessageBox.h"
@@ -43,17 +43,6 @@ QCoreApplication& App() {
     static QCoreApplication app(argc, argv);
     return app;
 }
-
-// Swallows the clone manager's message boxes; the manager keeps the text.
-class SilentPresenter : public MessagePresenter {
-public:
-    SilentPresenter() : previous_(SetMessagePresenter(this)) {}
-    ~SilentPresenter() override { SetMessagePresenter(previous_); }
-    int Show(const QString&, const QString&, unsigned) override { return MsgAnswer::kOk; }
-
-private:
-    MessagePresenter* previous_;
-};
 
 // The simulator program as a child process; its first output line is the
 // pseudo-terminal to open.
@@ -104,7 +93,6 @@ protected:
             simArguments << "--echo";
         environ->SetTransType(echo ? 1 : 3);
         flows.reset();
-        host.reset();
         manager.reset();
         sim.reset();
         sim = std::make_unique<SimProcess>(simArguments);
@@ -118,11 +106,6 @@ protected:
         manager =
             std::make_unique<indCloneMan>(std::move(driver), settings, EnglishTexts(), &events);
         manager->SetPortPath(sim->Path());
-        host = std::make_unique<DocumentFlowHost>(document, *environ, EnglishTexts());
-        host->SetAnswerer([this](const FlowMessage& m) {
-            asked.push_back(std::string(m.key));
-            return m.key == "GI_AppMess_ChangeModel" ? MsgAnswer::kCancel : MsgAnswer::kOk;
-        });
         flows = std::make_unique<RadioFlows>(*manager, *environ, *host, EnglishTexts(), events);
         flows->SetOnEnd([this](const FlowOutcome& o) {
             outcome = o;
@@ -154,15 +137,13 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<indEnviron> environ = MakeEnviron(dir);
     EnvironCloneSettings settings{*environ};
-    SilentPresenter presenter;
+    ScriptedPresenter presenter{EnglishTexts()};
     cmcEvMan events;
     QEventLoop loop;
     std::unique_ptr<SimProcess> sim;
     std::unique_ptr<indCloneMan> manager;
-    CloneDocument document;
-    std::unique_ptr<DocumentFlowHost> host;
+    std::unique_ptr<RecordingFlowHost> host = std::make_unique<RecordingFlowHost>(*environ);
     std::unique_ptr<RadioFlows> flows;
-    std::vector<std::string> asked;
     std::optional<FlowOutcome> outcome;
 };
 
@@ -185,10 +166,10 @@ TEST_F(CloneEndToEnd, ReadGivesTheSimulatorsImage) {
         const FlowOutcome end = Run(&RadioFlows::ReadFromRadio);
         EXPECT_EQ(end.end, FlowEnd::kDone);
         EXPECT_EQ(manager->LastMessage(), "");
-        EXPECT_TRUE(document.Image().Equals(expected));
+        EXPECT_TRUE(host->CurrentImage().Equals(expected));
         EXPECT_EQ(flows->ModelInformation().CommentText(), "END TO END READ ");
         EXPECT_EQ(manager->DataCount(), 6304);
-        document.New(kDestination);
+        host->NewDocument();
     }
 }
 
@@ -196,25 +177,26 @@ TEST_F(CloneEndToEnd, WriteDeliversTheWritableRanges) {
     for (bool echo : {false, true}) {
         SCOPED_TRACE(echo ? "echo" : "no echo");
         const QString saved = Path(echo ? "written-echo.qcf" : "written.qcf");
-        document.New(kDestination);
-        document.Image().WriteBlock(0x14D0,
-                                    reinterpret_cast<const std::uint8_t*>("WRITTEN BY TEST "), 16);
-        document.Image().WriteBlock(0x1480, reinterpret_cast<const std::uint8_t*>("WRITE1"), 6);
-        const cmcEeprom sent = document.Image();
+        host->NewDocument();
+        host->CurrentImage().WriteBlock(
+            0x14D0, reinterpret_cast<const std::uint8_t*>("WRITTEN BY TEST "), 16);
+        host->CurrentImage().WriteBlock(0x1480, reinterpret_cast<const std::uint8_t*>("WRITE1"), 6);
+        const cmcEeprom sent = host->CurrentImage();
         Connect({"--save", saved}, echo);
         const FlowOutcome end = Run(&RadioFlows::WriteToRadio);
         EXPECT_EQ(end.end, FlowEnd::kDone);
         EXPECT_EQ(manager->FrameCount(), 200);
         EXPECT_EQ(manager->DataCount(), 6265);
-        EXPECT_EQ(asked, (std::vector<std::string>{"GI_Mess_Confirm_CloneWrite",
-                                                   "GI_Mess_CloneWrite_Succeeded"}));
+        EXPECT_EQ(presenter.AskedKeys(),
+                  (std::vector<std::string>{"GI_Mess_Confirm_CloneWrite",
+                                            "GI_Mess_CloneWrite_Succeeded"}));
         cmcEeprom radio;
         radio.Resize(EepromMap::kImageSize);
         ASSERT_EQ(OpenCloneFile(saved, radio, RadioIdentity{}, nullptr).code, 0);
         for (const AddressRange& range : CloneRanges::WriteRanges())
             for (int a = range.first; a <= range.last; ++a)
                 ASSERT_EQ(radio.GetByte(a), sent.GetByte(a)) << a;
-        asked.clear();
+        presenter.Clear();
     }
 }
 
@@ -248,10 +230,14 @@ TEST_F(CloneEndToEnd, EveryFaultGivesItsCodeAndLeavesTheDocumentAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
-        document.New(kDestination);
-        document.Image().SetByte(0x1480, 'Z');
-        const cmcEeprom before = document.Image();
-        asked.clear();
+        host->NewDocument();
+        host->CurrentImage().SetByte(0x1480, 'Z');
+        const cmcEeprom before = host->CurrentImage();
+        presenter.Clear();
+        // The question before another destination is taken over: Cancel.
+        presenter.answers = {MsgAnswer::kCancel};
+        if (std::string(c.fault) != "other-destination")
+            presenter.answers.clear();
         Connect({"--fault", c.fault});
         host->MarkSaved();
         const FlowOutcome end =
@@ -264,13 +250,13 @@ TEST_F(CloneEndToEnd, EveryFaultGivesItsCodeAndLeavesTheDocumentAlone) {
             EXPECT_EQ(manager->LastMessage().rfind(c.headline + "\n\n", 0), 0u)
                 << manager->LastMessage();
         if (c.end == FlowEnd::kDone) {
-            EXPECT_FALSE(document.Image().Equals(before));
+            EXPECT_FALSE(host->CurrentImage().Equals(before));
         } else {
-            EXPECT_TRUE(document.Image().Equals(before));
+            EXPECT_TRUE(host->CurrentImage().Equals(before));
             EXPECT_EQ(environ->DestinationCode(), kDestination);
         }
         if (std::string(c.fault) == "other-destination")
-            EXPECT_EQ(asked, (std::vector<std::string>{"GI_AppMess_ChangeModel"}));
+            EXPECT_EQ(presenter.AskedKeys(), (std::vector<std::string>{"GI_AppMess_ChangeModel"}));
     }
 }
 

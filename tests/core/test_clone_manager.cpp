@@ -4,8 +4,9 @@
 #include "FakeSerialDevice.h"
 #include "FolderPlatform.h"
 #include "ManualTimeSource.h"
+#include "RecordingFlowHost.h"
+#include "ScriptedPresenter.h"
 
-#include "app/DocumentFlowHost.h"
 #include "app/RadioFlows.h"
 #include "base/EventIds.h"
 #include "base/cmcEvMan.h"
@@ -15,7 +16,6 @@
 #include "clone/CloneRanges.h"
 #include "clone/CloneSettings.h"
 #include "clone/indCloneMan.h"
-#include "files/CloneDocument.h"
 #include "radio/image/ChannelCodec.h"
 #include "radio/image/DestinationRules.h"
 #include "sim/SimRadio.h"
@@ -36,25 +36,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kDestination = 0;
-
-// Records every message box instead of showing it.
-class RecordingPresenter : public MessagePresenter {
-public:
-    RecordingPresenter() : previous_(SetMessagePresenter(this)) {}
-    ~RecordingPresenter() override { SetMessagePresenter(previous_); }
-    int Show(const QString& text, const QString&, unsigned style) override {
-        shown.push_back({text.toStdString(), style});
-        return MsgAnswer::kOk;
-    }
-    struct Shown {
-        std::string text;
-        unsigned style;
-    };
-    std::vector<Shown> shown;
-
-private:
-    MessagePresenter* previous_;
-};
 
 // Remembers what the progress view was told.
 class RecordingProgress : public CloneProgressView {
@@ -126,17 +107,8 @@ protected:
     }
 
     void UseFlows() {
-        document.Image() = DefaultImageOf(kDestination);
-        host = std::make_unique<DocumentFlowHost>(document, *environ, EnglishTexts());
-        host->SetAnswerer([this](const FlowMessage& m) {
-            asked.push_back(std::string(m.key));
-            if (!answers.empty()) {
-                const int answer = answers.front();
-                answers.erase(answers.begin());
-                return answer;
-            }
-            return MsgAnswer::kOk;
-        });
+        host = std::make_unique<RecordingFlowHost>(*environ);
+        host->CurrentImage() = DefaultImageOf(kDestination);
         flows = std::make_unique<RadioFlows>(*manager, *environ, *host, EnglishTexts(), events);
         flows->SetOnEnd([this](const FlowOutcome& o) { outcome = o; });
     }
@@ -185,7 +157,7 @@ protected:
     QTemporaryDir dir;
     ManualTimeSource clock;
     TimeSourceScope scope{clock};
-    RecordingPresenter presenter;
+    ScriptedPresenter presenter{EnglishTexts()};
     std::unique_ptr<indEnviron> environ = MakeEnviron(dir);
     EnvironCloneSettings settings{*environ};
     cmcEvMan events;
@@ -198,11 +170,8 @@ protected:
     std::function<void()> beforeInput;
     std::unique_ptr<indCloneMan> manager;
 
-    CloneDocument document;
-    std::unique_ptr<DocumentFlowHost> host;
+    std::unique_ptr<RecordingFlowHost> host;
     std::unique_ptr<RadioFlows> flows;
-    std::vector<std::string> asked;
-    std::vector<int> answers;
     std::optional<FlowOutcome> outcome;
 };
 
@@ -422,10 +391,10 @@ TEST_F(CloneManagerTest, ReadFlowTakesTheRadiosImage) {
     const auto end = RunFlow(&RadioFlows::ReadFromRadio);
     ASSERT_TRUE(end);
     EXPECT_EQ(end->end, FlowEnd::kDone);
-    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(presenter.AskedKeys().empty());
     cmcEeprom expected = image;
     DestinationRules::Apply(expected, DefaultImageOf(kDestination), kDestination, environ->Flags());
-    EXPECT_TRUE(document.Image().Equals(expected));
+    EXPECT_TRUE(host->CurrentImage().Equals(expected));
     EXPECT_TRUE(host->IsModified());
     EXPECT_FALSE(host->HasFileName());
     EXPECT_EQ(environ->Flags(), (DestinationFlags{1, 0, 1, 1}));
@@ -456,16 +425,16 @@ TEST_F(CloneManagerTest, FlowChecksSetTheirCodesAndLeaveTheDocumentAlone) {
             config.faults.Add(*c.fault);
         UseRadio(image, config);
         UseFlows();
-        document.Image().SetByte(0x100, 0x42);
+        host->CurrentImage().SetByte(0x100, 0x42);
         host->MarkSaved();
-        const cmcEeprom before = document.Image();
+        const cmcEeprom before = host->CurrentImage();
         const auto end = RunFlow(&RadioFlows::ReadFromRadio);
         ASSERT_TRUE(end);
         EXPECT_EQ(end->end, FlowEnd::kCloneFailed);
         EXPECT_EQ(end->code, c.code);
         EXPECT_EQ(manager->LastMessage().rfind(c.headline + "\n\n", 0), 0u)
             << manager->LastMessage();
-        EXPECT_TRUE(document.Image().Equals(before));
+        EXPECT_TRUE(host->CurrentImage().Equals(before));
         EXPECT_EQ(environ->DestinationCode(), kDestination);
     }
 }
@@ -480,14 +449,14 @@ TEST_F(CloneManagerTest, RadioThatChangesDestinationBetweenQueriesGivesCode13) {
             beforeInput = nullptr;
         }
     };
-    const cmcEeprom before = document.Image();
+    const cmcEeprom before = host->CurrentImage();
     const auto end = RunFlow(&RadioFlows::ReadFromRadio);
     ASSERT_TRUE(end);
     EXPECT_EQ(end->code, 13);
     EXPECT_EQ(manager->LastMessage(), "Transceiver version does not match.\n\n"
                                       "The transceiver cannot be programmed with the current "
                                       "setting.");
-    EXPECT_TRUE(document.Image().Equals(before));
+    EXPECT_TRUE(host->CurrentImage().Equals(before));
 }
 
 TEST_F(CloneManagerTest, ReadFromRadioOfAnotherDestinationAsksFirst) {
@@ -495,25 +464,25 @@ TEST_F(CloneManagerTest, ReadFromRadioOfAnotherDestinationAsksFirst) {
     config.destination = 2;
     UseRadio(DefaultImageOf(2), config);
     UseFlows();
-    const cmcEeprom before = document.Image();
+    const cmcEeprom before = host->CurrentImage();
 
-    answers = {MsgAnswer::kCancel};
+    presenter.answers = {MsgAnswer::kCancel};
     auto end = RunFlow(&RadioFlows::ReadFromRadio);
     ASSERT_TRUE(end);
     EXPECT_EQ(end->end, FlowEnd::kDestinationDiffers);
-    EXPECT_EQ(asked, (std::vector<std::string>{"GI_AppMess_ChangeModel"}));
+    EXPECT_EQ(presenter.AskedKeys(), (std::vector<std::string>{"GI_AppMess_ChangeModel"}));
     EXPECT_EQ(environ->DestinationCode(), kDestination);
     EXPECT_EQ(radio->Counters().reads, 0);
-    EXPECT_TRUE(document.Image().Equals(before));
+    EXPECT_TRUE(host->CurrentImage().Equals(before));
 
-    asked.clear();
+    presenter.Clear();
     end = RunFlow(&RadioFlows::ReadFromRadio); // OK by default
     EXPECT_EQ(end->end, FlowEnd::kDestinationDiffers);
     EXPECT_EQ(environ->DestinationCode(), 2);
     EXPECT_EQ(radio->Counters().reads, 0);
     end = RunFlow(&RadioFlows::ReadFromRadio);
     EXPECT_EQ(end->end, FlowEnd::kDone);
-    EXPECT_EQ(asked, (std::vector<std::string>{"GI_AppMess_ChangeModel"}));
+    EXPECT_EQ(presenter.AskedKeys(), (std::vector<std::string>{"GI_AppMess_ChangeModel"}));
     EXPECT_EQ(radio->Counters().reads, 1);
 }
 
@@ -527,44 +496,44 @@ TEST_F(CloneManagerTest, HiddenWindowTakesTheRadiosDestinationWithoutAsking) {
     const auto end = RunFlow(&RadioFlows::QueryModelInfo);
     ASSERT_TRUE(end);
     EXPECT_EQ(end->end, FlowEnd::kDone);
-    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(presenter.AskedKeys().empty());
     EXPECT_EQ(environ->DestinationCode(), 7);
-    EXPECT_TRUE(document.Image().Equals(DefaultImageOf(7)));
+    EXPECT_TRUE(host->CurrentImage().Equals(DefaultImageOf(7)));
 }
 
 TEST_F(CloneManagerTest, WriteFlowAsksAndRefusesAccordingToTheMarks) {
     UseFlows();
     const auto setChannel = [&](int index, std::uint32_t hz) {
-        datCh channel = ChannelCodec::Decode(document.Image(), kKindMemory, index);
+        datCh channel = ChannelCodec::Decode(host->CurrentImage(), kKindMemory, index);
         channel.inUse = true;
         channel.rxHz = hz;
-        ChannelCodec::Encode(channel, document.Image());
+        ChannelCodec::Encode(channel, host->CurrentImage());
     };
 
     // No marks: the plain confirmation, then the write and its success.
     auto end = RunFlow(&RadioFlows::WriteToRadio);
     ASSERT_TRUE(end);
     EXPECT_EQ(end->end, FlowEnd::kDone);
-    EXPECT_EQ(asked, (std::vector<std::string>{"GI_Mess_Confirm_CloneWrite",
-                                               "GI_Mess_CloneWrite_Succeeded"}));
+    EXPECT_EQ(presenter.AskedKeys(), (std::vector<std::string>{"GI_Mess_Confirm_CloneWrite",
+                                                               "GI_Mess_CloneWrite_Succeeded"}));
     EXPECT_EQ(radio->Counters().writes, 1);
     EXPECT_EQ(radio->Counters().queries, 3);
 
     // A warning only: the warning question; Cancel writes nothing.
     setChannel(5, 150000000);
-    asked.clear();
-    answers = {MsgAnswer::kCancel};
+    presenter.Clear();
+    presenter.answers = {MsgAnswer::kCancel};
     end = RunFlow(&RadioFlows::WriteToRadio);
     EXPECT_EQ(end->end, FlowEnd::kCancelled);
-    EXPECT_EQ(asked, (std::vector<std::string>{"GI_Mess_DataWarn"}));
+    EXPECT_EQ(presenter.AskedKeys(), (std::vector<std::string>{"GI_Mess_DataWarn"}));
     EXPECT_EQ(radio->Counters().writes, 1);
 
     // An error: refused before any question.
     setChannel(6, 200000000);
-    asked.clear();
+    presenter.Clear();
     end = RunFlow(&RadioFlows::WriteToRadio);
     EXPECT_EQ(end->end, FlowEnd::kDataErrors);
-    EXPECT_EQ(asked, (std::vector<std::string>{"GI_Mess_DataError"}));
+    EXPECT_EQ(presenter.AskedKeys(), (std::vector<std::string>{"GI_Mess_DataError"}));
     EXPECT_EQ(radio->Counters().writes, 1);
 }
 
@@ -574,11 +543,11 @@ TEST_F(CloneManagerTest, FailedWriteReportsTheDriversCode) {
         config.faults.Add(fault);
         UseRadio(DefaultImageOf(kDestination), config);
         UseFlows();
-        const cmcEeprom before = document.Image();
+        const cmcEeprom before = host->CurrentImage();
         const auto end = RunFlow(&RadioFlows::WriteToRadio);
         ASSERT_TRUE(end);
         EXPECT_EQ(end->code, fault == SimFault::kRefuseWrite ? 10 : 5);
-        EXPECT_TRUE(document.Image().Equals(before));
+        EXPECT_TRUE(host->CurrentImage().Equals(before));
     }
 }
 

@@ -9,8 +9,10 @@
 #include "RadioCommand.h"
 #include "TerminalProgress.h"
 
-#include "app/DocumentFlowHost.h"
+#include "app/AppObjects.h"
+#include "app/HeadlessMainView.h"
 #include "app/RadioFlows.h"
+#include "app/indMain.h"
 #include "base/PortNumber.h"
 #include "base/QtSettingsStorage.h"
 #include "base/cmcEvMan.h"
@@ -19,12 +21,12 @@
 #include "clone/PortMap.h"
 #include "clone/PosixSerialDevice.h"
 #include "clone/indCloneMan.h"
-#include "files/CloneDocument.h"
 #include "files/QcfDocumentFile.h"
 #include "text/AppMessageBox.h"
 #include "text/cmcGTex.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -127,22 +129,9 @@ RadioArgs ParseRadioArgs(int argc, char** argv) {
     return args;
 }
 
-// Messages of the clone manager and the clone files go to standard error.
-class StandardErrorMessages final : public MessagePresenter {
-public:
-    StandardErrorMessages() : previous_(SetMessagePresenter(this)) {}
-    ~StandardErrorMessages() override { SetMessagePresenter(previous_); }
-    int Show(const QString& text, const QString&, unsigned) override {
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-        return MsgAnswer::kOk;
-    }
-
-private:
-    MessagePresenter* previous_;
-};
-
-// The stored settings, read without taking the window's instance lock;
-// only the port map and a transmission type found by a query go back.
+// The stored settings, read without taking the window's instance lock; only
+// the port map and a transmission type found by a query go back. They become
+// the process-wide settings the controller works with.
 class CliEnviron {
 public:
     CliEnviron() {
@@ -153,17 +142,15 @@ public:
         platform.storage = std::move(storage);
         platform.lockFolder = lockFolder_.path();
         platform.screenSize = [] { return ScreenSize{1024, 768}; };
-        environ_ = std::make_unique<indEnviron>(kEnvironMutexName, kEnvironRegistryRoot,
-                                                std::vector<std::string>{"rw6810pn-cli"},
-                                                std::move(platform));
+        objects_ = std::make_unique<AppObjectsScope>(std::vector<std::string>{"rw6810pn-cli"},
+                                                     std::move(platform));
     }
-    indEnviron& Get() { return *environ_; }
     void KeepTransType() { storage_->AllowTransType(); }
 
 private:
     QTemporaryDir lockFolder_;
     CliSettingsStorage* storage_ = nullptr;
-    std::unique_ptr<indEnviron> environ_;
+    std::unique_ptr<AppObjectsScope> objects_;
 };
 
 bool AskYes(const std::string& question) {
@@ -192,15 +179,102 @@ void PrintModelInformation(const ModelInfoBlock& info) {
                 ModelInfoBlock::FlagText(bits & ModelInfo::kRxExpandBit).c_str());
 }
 
+// What the flow's end means for the command: its status, and the model
+// information or the file read.
+// The questions of the flows answered from the options, the messages of
+// the clone manager and the clone files on standard error.
+class RadioAnswers final : public MessagePresenter {
+public:
+    explicit RadioAnswers(const RadioArgs& args)
+        : args_(args), previous_(SetMessagePresenter(this)) {}
+    ~RadioAnswers() override { SetMessagePresenter(previous_); }
+
+    int Show(const QString& wide, const QString&, unsigned) override {
+        const std::string text = wide.toLocal8Bit().toStdString();
+        if (Is(text, "GI_AppMess_ChangeModel")) {
+            if (args_.action != "info" && args_.acceptDestination)
+                return MsgAnswer::kOk;
+            declinedDestination = args_.action != "info";
+            return MsgAnswer::kCancel;
+        }
+        if (Is(text, "GI_Mess_DataWarn")) {
+            if (args_.yes || AskYes(text))
+                return MsgAnswer::kOk;
+            declinedWarnings = true;
+            std::fprintf(stderr, "%s\n(use --yes to write anyway)\n", text.c_str());
+            return MsgAnswer::kCancel;
+        }
+        if (Is(text, "GI_Mess_CloneWrite_Succeeded")) {
+            std::printf("%s\n", text.c_str());
+            return MsgAnswer::kOk;
+        }
+        // The command itself is the confirmation of a write.
+        if (Is(text, "GI_Mess_Confirm_CloneWrite"))
+            return MsgAnswer::kOk;
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return MsgAnswer::kOk;
+    }
+
+    bool declinedDestination = false;
+    bool declinedWarnings = false;
+
+private:
+    static bool Is(const std::string& text, const char* key) {
+        return text == Texts().GetEntry(key);
+    }
+
+    const RadioArgs& args_;
+    MessagePresenter* previous_;
+};
+
+int Finish(const RadioArgs& args, const std::optional<FlowOutcome>& outcome,
+           const RadioAnswers& answers, indMain& controller) {
+    if (!outcome)
+        return kExitDataError;
+    switch (outcome->end) {
+    case FlowEnd::kDone:
+        break;
+    case FlowEnd::kDestinationDiffers:
+        if (args.action == "info")
+            break;
+        if (answers.declinedDestination)
+            std::fprintf(stderr, "%s\n(use --accept-destination to take over the transceiver's)\n",
+                         Texts().GetEntry("GI_AppMess_ChangeModel").c_str());
+        return kExitDataError;
+    case FlowEnd::kCancelled:
+        if (!answers.declinedWarnings)
+            std::fprintf(stderr, "rw6810pn-cli radio: cancelled\n");
+        return kExitDataError;
+    case FlowEnd::kBusy:
+    case FlowEnd::kCloneFailed:
+    case FlowEnd::kDataErrors:
+        return kExitDataError;
+    }
+
+    RadioFlows& flows = controller.Flows();
+    if (args.action == "info") {
+        PrintModelInformation(flows.ModelInformation());
+    } else if (args.action == "read") {
+        const int code =
+            SaveCloneFile(QFile::decodeName(args.output.c_str()), controller.CurrentImage(),
+                          flows.Identity(), Environ().DestinationCode(), &Texts());
+        if (code != 0)
+            return kExitDataError;
+        std::printf("Read %s (%s) into %s\n", Texts().GetText("GI_AppInd_Model").c_str(),
+                    flows.ModelInformation().DestinationText().c_str(), args.output.c_str());
+    }
+    return kExitOk;
+}
+
 int Run(const RadioArgs& args) {
     int qtArgc = 1;
     char name[] = "rw6810pn-cli";
     char* qtArgv[] = {name, nullptr};
     QCoreApplication app(qtArgc, qtArgv);
-    StandardErrorMessages messages;
-
+    TerminalProgress progress(stderr);
     CliEnviron cliEnviron;
-    indEnviron& environ = cliEnviron.Get();
+    RadioAnswers answers(args);
+    indEnviron& environ = Environ();
     if (args.port)
         environ.SetComPort(*args.port);
     if (args.speedHigh)
@@ -212,22 +286,39 @@ int Run(const RadioArgs& args) {
         return kExitUsage;
     }
 
-    // The document: the file to write, or an empty one to read into.
-    CloneDocument document;
-    document.SetMessageTexts(&Texts());
+    // The destination: the file's (or the one given) for a write, else the
+    // one given or the stored one; none at all takes the radio's.
+    std::optional<int> fileDestination;
     if (args.action == "write") {
-        const int code =
-            document.Open(QString::fromLocal8Bit(args.input.c_str()), args.destination);
-        if (code != 0)
-            return kExitDataError;
-        environ.SetDestinationCode(document.Destination());
+        cmcEeprom scratch;
+        scratch.Resize(indMain::kImageCapacity);
+        const QcfOpenResult read =
+            OpenCloneFile(QFile::decodeName(args.input.c_str()), scratch, RadioIdentity{}, nullptr);
+        fileDestination = read.destination;
+        environ.SetDestinationCode(read.destination);
     } else if (args.destination) {
         environ.SetDestinationCode(*args.destination);
     }
-    const bool takeRadioDestination =
-        environ.DestinationCode() < 0 || environ.DestinationCode() >= indEnviron::kNoDestination;
-    if (args.action != "write")
-        document.New(takeRadioDestination ? 0 : environ.DestinationCode(), environ.Flags());
+    const int destination = args.destination.value_or(environ.DestinationCode());
+    const bool takeRadioDestination = destination < 0 || destination >= indEnviron::kNoDestination;
+
+    indMain& controller = MainCtl();
+    HeadlessMainView view;
+    view.shown = !takeRadioDestination;
+    controller.AttachView(&view);
+    if (args.action == "write") {
+        // The file is read with its own destination; one given on the
+        // command line then wins, and the image is fitted to it.
+        if (controller.OpenFile(args.input) != 0) {
+            controller.DetachView(&view);
+            return kExitDataError;
+        }
+        if (args.destination && *args.destination != *fileDestination) {
+            environ.SetDestinationCode(*args.destination);
+            controller.Flows().LoadDefaultImage();
+            controller.Flows().ApplyDestinationRules(controller.CurrentImage());
+        }
+    }
 
     PortMap portMap(environ);
     auto comm = std::make_unique<cmcComm>(std::make_unique<PosixSerialDevice>(),
@@ -241,43 +332,12 @@ int Run(const RadioArgs& args) {
                                                          environ.SetTransType(type);
                                                          cliEnviron.KeepTransType();
                                                      }});
-    EnvironCloneSettings settings(environ);
-    cmcEvMan events;
-    indCloneMan manager(std::move(driver), settings, Texts(), &events);
-    manager.SetPortPath(args.portPath);
-    TerminalProgress progress(stderr);
-    manager.SetProgressView(&progress);
-
-    DocumentFlowHost host(document, environ, Texts());
-    host.SetMainWindowVisible(!takeRadioDestination);
-    bool declinedDestination = false;
-    bool declinedWarnings = false;
-    host.SetAnswerer([&](const FlowMessage& message) {
-        if (message.key == "GI_AppMess_ChangeModel") {
-            if (args.action != "info" && args.acceptDestination)
-                return MsgAnswer::kOk;
-            declinedDestination = args.action != "info";
-            return MsgAnswer::kCancel;
-        }
-        if (message.key == "GI_Mess_DataWarn") {
-            if (args.yes || AskYes(message.text))
-                return MsgAnswer::kOk;
-            declinedWarnings = true;
-            std::fprintf(stderr, "%s\n(use --yes to write anyway)\n", message.text.c_str());
-            return MsgAnswer::kCancel;
-        }
-        if (message.key == "GI_Mess_DataError") {
-            std::fprintf(stderr, "%s\n", message.text.c_str());
-            return MsgAnswer::kOk;
-        }
-        if (message.key == "GI_Mess_CloneWrite_Succeeded") {
-            std::printf("%s\n", message.text.c_str());
-            return MsgAnswer::kOk;
-        }
-        // The command itself is the confirmation of a write.
-        return message.key == "GI_Mess_Confirm_CloneWrite" ? MsgAnswer::kOk : MsgAnswer::kNo;
-    });
-    RadioFlows flows(manager, environ, host, Texts(), events);
+    auto manager = std::make_unique<indCloneMan>(std::move(driver), controller.ClonePortSettings(),
+                                                 Texts(), &EvMan());
+    manager->SetPortPath(args.portPath);
+    manager->SetProgressView(&progress);
+    controller.SetCloneManager(std::move(manager));
+    RadioFlows& flows = controller.Flows();
 
     std::optional<FlowOutcome> outcome;
     flows.SetOnEnd([&](const FlowOutcome& o) {
@@ -302,41 +362,9 @@ int Run(const RadioArgs& args) {
     if (outcome && outcome->end == FlowEnd::kDestinationDiffers && args.action != "info" &&
         environ.DestinationCode() == flows.ModelInformation().Destination())
         runFlow();
-
-    if (!outcome)
-        return kExitDataError;
-    switch (outcome->end) {
-    case FlowEnd::kDone:
-        break;
-    case FlowEnd::kDestinationDiffers:
-        if (args.action == "info")
-            break;
-        if (declinedDestination)
-            std::fprintf(stderr, "%s\n(use --accept-destination to take over the transceiver's)\n",
-                         Texts().GetEntry("GI_AppMess_ChangeModel").c_str());
-        return kExitDataError;
-    case FlowEnd::kCancelled:
-        if (!declinedWarnings)
-            std::fprintf(stderr, "rw6810pn-cli radio: cancelled\n");
-        return kExitDataError;
-    case FlowEnd::kBusy:
-    case FlowEnd::kCloneFailed:
-    case FlowEnd::kDataErrors:
-        return kExitDataError;
-    }
-
-    if (args.action == "info") {
-        PrintModelInformation(flows.ModelInformation());
-    } else if (args.action == "read") {
-        const int code =
-            SaveCloneFile(QString::fromLocal8Bit(args.output.c_str()), document.Image(),
-                          flows.Identity(), environ.DestinationCode(), &Texts());
-        if (code != 0)
-            return kExitDataError;
-        std::printf("Read %s (%s) into %s\n", Texts().GetText("GI_AppInd_Model").c_str(),
-                    flows.ModelInformation().DestinationText().c_str(), args.output.c_str());
-    }
-    return kExitOk;
+    const int status = Finish(args, outcome, answers, controller);
+    controller.DetachView(&view);
+    return status;
 }
 
 } // namespace

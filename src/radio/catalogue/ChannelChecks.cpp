@@ -45,4 +45,21 @@ bool RangeHasError(const cmcEeprom& image, int kind, int first, int last) {
     return false;
 }
 
+cmcEeprom ImageForWriting(const cmcEeprom& image, const cmcEeprom& defaultImage) {
+    cmcEeprom scratch = image;
+    const auto replace = [&](int kind, int index) {
+        if (!HasError(ChannelCodec::Decode(scratch, kind, index)))
+            return;
+        datCh channel = ChannelCodec::Decode(defaultImage, kind, index);
+        if (kind == kKindMemory && index < MemoryMap::kCallChannel)
+            channel.inUse = false;
+        ChannelCodec::Encode(channel, scratch);
+    };
+    for (int index = 0; index <= MemoryMap::kCallChannel; ++index)
+        replace(kKindMemory, index);
+    for (int preset = 0; preset < MemoryMap::kPresetCount; ++preset)
+        replace(kKindPreset, preset);
+    return scratch;
+}
+
 } // namespace ChannelChecks

@@ -21,4 +21,10 @@ bool RangeWarns(const cmcEeprom& image, int kind, int first, int last, int desti
                 const DestinationFlags& flags);
 bool RangeHasError(const cmcEeprom& image, int kind, int first, int last);
 
+// The image as it goes to the radio: each memory channel up to the call
+// channel and each display preset that is in use with an error is taken from
+// the default image instead, the memory channels below the call channel
+// marked not in use.
+cmcEeprom ImageForWriting(const cmcEeprom& image, const cmcEeprom& defaultImage);
+
 } // namespace ChannelChecks
