@@ -2,7 +2,6 @@
 // rules with their corrections, discards and messages, round trips (also
 // through a spreadsheet program where one is installed), the document's
 // open, save and sheet checks.
-#include "files/CloneDocument.h"
 #include "files/CsvSeparators.h"
 #include "files/DocumentChecks.h"
 #include "files/QcfDocumentFile.h"
@@ -508,43 +507,6 @@ TEST(DocumentChecksTest, MarksFollowTheChannelChecks) {
     DestinationFlags narrowAllowed;
     narrowAllowed.narrow = 1;
     EXPECT_EQ(DocumentChecks::Evaluate("CL_Check_MemoryCH1", image, 4, narrowAllowed), 0);
-}
-
-TEST(CloneDocumentTest, SaveOpenAndDestinations) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("doc.qcf");
-    CloneDocument document;
-    document.New(5);
-    datCh ch = BusyChannel(3, 2);
-    Put(document.Image(), ch);
-    EXPECT_TRUE(document.IsModified());
-    ASSERT_EQ(document.Save(path), 0);
-    EXPECT_FALSE(document.IsModified());
-    EXPECT_EQ(document.FileName(), path);
-
-    CloneDocument opened;
-    ASSERT_EQ(opened.Open(path), 0);
-    EXPECT_EQ(opened.Destination(), 5);
-    EXPECT_EQ(opened.FileName(), path);
-    EXPECT_FALSE(opened.IsModified());
-    EXPECT_TRUE(opened.Image().Equals(document.Image()));
-
-    CloneDocument other;
-    ASSERT_EQ(other.Open(path, 0), 0);
-    EXPECT_EQ(other.FileDestination(), 5);
-    EXPECT_EQ(other.Destination(), 0);
-    EXPECT_TRUE(other.FileName().isEmpty());
-    EXPECT_TRUE(other.IsModified());
-
-    // A broken file leaves the document as it was.
-    QFile broken(dir.filePath("broken.qcf"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("32510003\r\n#MapRev=1\r\n00000000010012\r\n");
-    broken.close();
-    const cmcEeprom before = opened.Image();
-    EXPECT_NE(opened.Open(broken.fileName()), 0);
-    EXPECT_TRUE(opened.Image().Equals(before));
-    EXPECT_EQ(opened.FileName(), path);
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 // rw6810pn-cli check: the sheets that the sheet checks mark, each with its
 // sheet reference and "warning" or "error".
 #include "CliUsage.h"
+#include "DocumentSession.h"
 #include "FileCommandArgs.h"
 #include "FileCommands.h"
-
-#include "files/CloneDocument.h"
 
 #include <cstdio>
 
@@ -14,10 +13,12 @@ int RunCheck(int argc, char** argv) {
     constexpr const char* kUsage =
         "check FILE.qcf [--destination N] [--options marine,narrow,expand,highpower]";
     try {
-        CloneDocument document;
-        if (!OpenFileArgument(argc, argv, document))
+        const FileCommandArgs args =
+            ParseFileArgs(argc, argv, 2, {"--destination", "--options"}, 1);
+        DocumentSession session;
+        if (!session.Open(args.positional[0], args))
             return kExitDataError;
-        for (const DocumentChecks::Mark& mark : CheckMarks(document))
+        for (const DocumentChecks::Mark& mark : session.CheckMarks())
             std::printf("%s %s\n", mark.reference.c_str(), mark.error ? "error" : "warning");
         return kExitOk;
     } catch (const UsageError& error) {

@@ -1,12 +1,12 @@
 // rw6810pn-cli export: the channels of a sheet as a comma-separated file.
 #include "CliUsage.h"
+#include "DocumentSession.h"
 #include "FileCommandArgs.h"
 #include "FileCommands.h"
 
-#include "files/CloneDocument.h"
 #include "files/cmcLoadFile.h"
 
-#include <QString>
+#include <QFile>
 
 namespace cli {
 
@@ -21,14 +21,13 @@ int RunExport(int argc, char** argv) {
         const CsvSeparators separators = SeparatorOptions(args);
         if (!args.Has("-o"))
             throw UsageError{"-o OUT.csv is required"};
-        CloneDocument document;
-        if (OpenDocument(document, args.positional[0], args) != 0)
+        DocumentSession session;
+        if (!session.Open(args.positional[0], args))
             return kExitDataError;
         cmcLoadFile file;
-        AimLoadFile(file, document, sheet, separators);
-        file.SetMessageTexts(&Texts());
-        return file.ExportToFile(QString::fromLocal8Bit(args.Value("-o").c_str())) ? kExitDataError
-                                                                                   : kExitOk;
+        session.AimLoadFile(file, sheet, separators);
+        return file.ExportToFile(QFile::decodeName(args.Value("-o").c_str())) ? kExitDataError
+                                                                              : kExitOk;
     } catch (const UsageError& error) {
         return ReportUsage("export", error, kUsage);
     }

@@ -1,14 +1,14 @@
 // rw6810pn-cli import: reads a comma-separated file into a sheet of a clone
 // file, prints the report the window would show and writes the clone file.
 #include "CliUsage.h"
+#include "DocumentSession.h"
 #include "FileCommandArgs.h"
 #include "FileCommands.h"
 
-#include "files/CloneDocument.h"
 #include "files/cmcLoadFile.h"
 #include "text/cmcGTex.h"
 
-#include <QString>
+#include <QFile>
 
 #include <cstdio>
 
@@ -24,21 +24,21 @@ int RunImport(int argc, char** argv) {
             {"--sheet", "--decimal", "--separator", "-o", "--destination", "--options"}, 2);
         const int sheet = SheetOption(args);
         const CsvSeparators separators = SeparatorOptions(args);
-        CloneDocument document;
-        if (OpenDocument(document, args.positional[0], args) != 0)
+        DocumentSession session;
+        if (!session.Open(args.positional[0], args))
             return kExitDataError;
         cmcLoadFile file;
-        AimLoadFile(file, document, sheet, separators);
+        session.AimLoadFile(file, sheet, separators);
+        file.SetMessageTexts(nullptr);
         const ImportReport report =
-            file.ImportFromFile(QString::fromLocal8Bit(args.positional[1].c_str()));
+            file.ImportFromFile(QFile::decodeName(args.positional[1].c_str()));
         const bool failed = report.status != ImportReport::Status::kDone;
         for (const std::string& key : report.MessageKeys())
             std::fprintf(failed ? stderr : stdout, "%s\n", Texts().GetEntry(key).c_str());
         if (failed)
             return kExitDataError;
         const std::string output = args.Has("-o") ? args.Value("-o") : args.positional[0];
-        return document.Save(QString::fromLocal8Bit(output.c_str())) == 0 ? kExitOk
-                                                                          : kExitDataError;
+        return session.SaveAs(output) ? kExitOk : kExitDataError;
     } catch (const UsageError& error) {
         return ReportUsage("import", error, kUsage);
     }

@@ -1,10 +1,12 @@
 // rw6810pn-cli info: model, map revision, destination and the number of
 // warning and error marks of a clone file.
 #include "CliUsage.h"
+#include "DocumentSession.h"
 #include "FileCommandArgs.h"
 #include "FileCommands.h"
 
-#include "files/CloneDocument.h"
+#include "app/AppObjects.h"
+#include "app/indMain.h"
 #include "radio/image/Destinations.h"
 #include "text/cmcGTex.h"
 
@@ -17,22 +19,25 @@ int RunInfo(int argc, char** argv) {
     constexpr const char* kUsage =
         "info FILE.qcf [--destination N] [--options marine,narrow,expand,highpower]";
     try {
-        CloneDocument document;
-        if (!OpenFileArgument(argc, argv, document))
+        const FileCommandArgs args =
+            ParseFileArgs(argc, argv, 2, {"--destination", "--options"}, 1);
+        DocumentSession session;
+        if (!session.Open(args.positional[0], args))
             return kExitDataError;
-        const cmcEeprom& image = document.Image();
+        const cmcEeprom& image = session.Host().CurrentImage();
         std::string modelId;
         for (int i = 0; i < 8; ++i)
             modelId += static_cast<char>(image.GetByte(EepromMap::kModelIdAddress + i));
         int warnings = 0;
         int errors = 0;
-        for (const DocumentChecks::Mark& mark : CheckMarks(document))
+        for (const DocumentChecks::Mark& mark : session.CheckMarks())
             ++(mark.error ? errors : warnings);
         std::printf("Model: %s (%s)\n", Texts().GetText("GI_AppInd_Model").c_str(),
                     modelId.c_str());
         std::printf("Map revision: %d\n", image.GetByte(EepromMap::kMapRevisionAddress));
-        std::printf("Destination: %d %s\n", document.Destination(),
-                    std::string(Destinations::Name(document.Destination())).c_str());
+        const int destination = Environ().DestinationCode();
+        std::printf("Destination: %d %s\n", destination,
+                    std::string(Destinations::Name(destination)).c_str());
         std::printf("Warnings: %d\nErrors: %d\n", warnings, errors);
         return kExitOk;
     } catch (const UsageError& error) {

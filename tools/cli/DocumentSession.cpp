@@ -3,11 +3,14 @@
 #include "CliSettingsStorage.h"
 
 #include "app/AppObjects.h"
+#include "app/RadioFlows.h"
 #include "app/indMain.h"
 #include "base/indEnviron.h"
+#include "files/QcfDocumentFile.h"
+#include "files/cmcLoadFile.h"
 #include "files/cmcQcfFile.h"
 
-#include <QString>
+#include <QFile>
 
 namespace cli {
 
@@ -36,28 +39,62 @@ indMain& DocumentSession::Host() {
 }
 
 bool DocumentSession::Open(const FileCommandArgs& args) {
-    if (args.Has("--file")) {
-        path_ = args.Value("--file");
-        if (OpenDocument(document_, path_, args) != QcfResult::kOk)
+    return Open(args.Has("--file") ? args.Value("--file") : std::string(), args);
+}
+
+bool DocumentSession::Open(const std::string& path, const FileCommandArgs& args) {
+    const std::optional<int> given = DestinationOption(args);
+    int destination = given.value_or(0);
+    if (!path.empty()) {
+        // The file's destination first, so that opening it asks nothing.
+        cmcEeprom scratch;
+        scratch.Resize(indMain::kImageCapacity);
+        const QcfOpenResult read =
+            OpenCloneFile(QFile::decodeName(path.c_str()), scratch, RadioIdentity{}, &Texts());
+        if (read.code != QcfResult::kOk)
             return false;
-    } else {
-        document_.SetMessageTexts(&Texts());
-        document_.New(DestinationOption(args).value_or(0), OptionFlags(args));
+        destination = read.destination;
     }
-    Environ().SetDestinationCode(document_.Destination());
-    Environ().SetFlags(document_.Flags());
-    MainCtl().AttachView(&view_);
+    indMain& controller = MainCtl();
+    Environ().SetDestinationCode(destination);
+    Environ().SetFlags(OptionFlags(args));
+    controller.AttachView(&view_);
     attached_ = true;
-    MainCtl().CurrentImage() = document_.Image();
-    MainCtl().MarkSaved();
+    if (path.empty())
+        return true;
+    if (controller.OpenFile(path) != 0)
+        return false;
+    path_ = path;
+    if (given && *given != destination) {
+        Environ().SetDestinationCode(*given);
+        controller.Flows().LoadDefaultImage();
+        controller.Flows().ApplyDestinationRules(controller.CurrentImage());
+        controller.MarkSaved();
+    }
     return true;
 }
 
 bool DocumentSession::SaveChanges() {
-    if (path_.empty() || !MainCtl().CurrentImage().Differs(document_.Image()))
+    if (path_.empty() || !MainCtl().CheckModified())
         return true;
-    document_.Image() = MainCtl().CurrentImage();
-    return document_.Save(QString::fromLocal8Bit(path_.c_str())) == QcfResult::kOk;
+    return MainCtl().SaveToFile(path_);
+}
+
+bool DocumentSession::SaveAs(const std::string& path) {
+    return MainCtl().SaveToFile(path);
+}
+
+std::vector<DocumentChecks::Mark> DocumentSession::CheckMarks() {
+    return DocumentChecks::MarkedSheets(DocumentChecks::CheckList(), MainCtl().CurrentImage(),
+                                        Environ().DestinationCode(), Environ().Flags());
+}
+
+void DocumentSession::AimLoadFile(cmcLoadFile& file, int sheet, const CsvSeparators& separators) {
+    file.SetImage(&MainCtl().CurrentImage());
+    file.SetRadio(Environ().DestinationCode(), Environ().Flags());
+    file.SetSheet(sheet, PageStart(sheet));
+    file.SetSeparators(separators);
+    file.SetMessageTexts(&Texts());
 }
 
 } // namespace cli

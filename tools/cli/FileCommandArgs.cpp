@@ -125,31 +125,6 @@ cmcGTex& Texts() {
     return texts;
 }
 
-int OpenDocument(CloneDocument& document, const std::string& path, const FileCommandArgs& args) {
-    const std::optional<int> destination = DestinationOption(args);
-    const DestinationFlags flags = OptionFlags(args);
-    document.SetMessageTexts(&Texts());
-    return document.Open(QString::fromLocal8Bit(path.c_str()), destination, flags);
-}
-
-bool OpenFileArgument(int argc, char** argv, CloneDocument& document) {
-    const FileCommandArgs args = ParseFileArgs(argc, argv, 2, {"--destination", "--options"}, 1);
-    return OpenDocument(document, args.positional[0], args) == 0;
-}
-
-std::vector<DocumentChecks::Mark> CheckMarks(const CloneDocument& document) {
-    return DocumentChecks::MarkedSheets(DocumentChecks::CheckList(), document.Image(),
-                                        document.Destination(), document.Flags());
-}
-
-void AimLoadFile(cmcLoadFile& file, CloneDocument& document, int sheet,
-                 const CsvSeparators& separators) {
-    file.SetImage(&document.Image());
-    file.SetRadio(document.Destination(), document.Flags());
-    file.SetSheet(sheet, PageStart(sheet));
-    file.SetSeparators(separators);
-}
-
 int ReportUsage(const char* command, const UsageError& error, const char* usage) {
     std::fprintf(stderr, "rw6810pn-cli %s: %s\nUsage: rw6810pn-cli %s\n", command,
                  error.text.c_str(), usage);

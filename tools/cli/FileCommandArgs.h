@@ -4,7 +4,6 @@
 #pragma once
 
 #include "base/EtcData.h"
-#include "files/CloneDocument.h"
 #include "files/CsvSeparators.h"
 #include "files/DocumentChecks.h"
 
@@ -53,22 +52,6 @@ CsvSeparators SeparatorOptions(const FileCommandArgs& args);
 
 // The program's English texts.
 cmcGTex& Texts();
-
-// Opens the file with the identity options; a failure has been reported
-// when the result is not 0.
-int OpenDocument(CloneDocument& document, const std::string& path, const FileCommandArgs& args);
-
-// Parses "FILE.qcf [--destination N] [--options ...]" from argv[2..argc)
-// and opens the file; a failure has been reported when the result is false.
-bool OpenFileArgument(int argc, char** argv, CloneDocument& document);
-
-// The document's sheets that the sheet checks mark.
-std::vector<DocumentChecks::Mark> CheckMarks(const CloneDocument& document);
-
-// Points the loader at the document's image and radio, at the sheet on its
-// page and at the separators.
-void AimLoadFile(cmcLoadFile& file, CloneDocument& document, int sheet,
-                 const CsvSeparators& separators);
 
 // Prints a usage error for the command and returns status 2.
 int ReportUsage(const char* command, const UsageError& error, const char* usage);
