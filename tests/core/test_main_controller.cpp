@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -285,6 +286,85 @@ TEST_F(MainController, AFileOfAnotherDestinationAsksAndEachAnswerDoesItsPart) {
         EXPECT_EQ(ctl().FileName(), c.fileName) << c.answer;
         EXPECT_EQ(ctl().IsModified(), c.modified) << c.answer;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The state bits a menu item or tool button of the category answers.
+std::uint8_t StateOf(int category, int subscript = 0) {
+    cmcCellObj item;
+    item.category = category;
+    item.index = subscript;
+    cmcCellCapsule request;
+    request.cell = &item;
+    CatalogueDispatch(MainCtl(), request, 0);
+    return item.userFlags;
+}
+
+void Choose(int category, int subscript = 0) {
+    cmcCellObj item;
+    item.category = category;
+    item.index = subscript;
+    RunCellEvent(MainCtl(), item, kCmdEnter);
+}
+
+TEST_F(MainController, CommandTableRunsEachCommandAndAnswersItsState) {
+    Choose(CL_Help_About);
+    Choose(CL_Help_Contents);
+    Choose(CL_Menu_Port_Usb);
+    clock.Advance(indMain::kPeriodMs); // the posted About event
+    EXPECT_EQ(view.opened, (std::vector<std::string>{"help contents", "port dialog", "about"}));
+
+    Choose(CL_Menu_File_Exit);
+    EXPECT_EQ(view.closeRequests, 1);
+
+    const bool toolbar = Environ().ToolbarVisible() != 0;
+    EXPECT_EQ((StateOf(CL_Menu_View_ToolBar) & kItemChecked) != 0, toolbar);
+    Choose(CL_Menu_View_ToolBar);
+    EXPECT_EQ(view.toolbarVisible, !toolbar);
+    EXPECT_EQ((StateOf(CL_Menu_View_ToolBar) & kItemChecked) != 0, !toolbar);
+
+    Choose(CL_Menu_Com_Speed, 1);
+    EXPECT_EQ(Environ().ComSpeedHigh(), 1);
+    EXPECT_TRUE(StateOf(CL_Menu_Com_Speed, 1) & kItemChecked);
+    EXPECT_FALSE(StateOf(CL_Menu_Com_Speed, 0) & kItemChecked);
+
+    // Printing, import and export follow the sheet shown.
+    ctl().CloseSheet();
+    EXPECT_TRUE(StateOf(CL_Menu_File_Print_Current) & kItemDisabled);
+    EXPECT_TRUE(StateOf(CL_Menu_File_Import) & kItemDisabled);
+    ctl().ShowSheet(kMemorySheet);
+    EXPECT_FALSE(StateOf(CL_Menu_File_Import) & kItemDisabled);
+    EXPECT_FALSE(StateOf(CL_Menu_File_Export) & kItemDisabled);
+    ctl().ShowSheet("GI_Sheet_BankName,5");
+    EXPECT_TRUE(StateOf(CL_Menu_File_Import) & kItemDisabled);
+
+    // Print All: every node's sheet in tree order; the marine node is gone
+    // without the marine feature.
+    Choose(CL_Menu_File_Print_All);
+    ASSERT_FALSE(view.printed.empty());
+    EXPECT_EQ(view.printed.front(), "GI_Sheet_TopPage");
+    EXPECT_EQ(
+        std::count(view.printed.begin(), view.printed.end(), "[St_ColCut]GI_Sheet_MarineCH,4"), 0);
+    EXPECT_EQ(view.printed.back(), "[St_Common]GI_Sheet_Common,11");
+}
+
+TEST_F(MainController, DocumentCommandsWaitForTheWindow) {
+    ChangeDocument();
+    view.shown = false;
+    Choose(CL_Menu_File_New);
+    Choose(CL_Menu_File_Save);
+    EXPECT_TRUE(answers.asked.empty());
+    EXPECT_TRUE(view.dialogs.empty());
+    EXPECT_TRUE(ctl().IsModified());
+
+    view.shown = true;
+    answers.answers = {MsgAnswer::kNo};
+    Choose(CL_Menu_File_New);
+    EXPECT_EQ(answers.asked.size(), 1u);
+    EXPECT_FALSE(ctl().IsModified());
 }
 
 } // namespace
