@@ -248,19 +248,21 @@ TEST_F(CloneEndToEnd, EveryFaultGivesItsCodeAndLeavesTheDocumentAlone) {
             Run(c.write ? &RadioFlows::WriteToRadio : &RadioFlows::ReadFromRadio);
         EXPECT_EQ(end.end, c.end);
         EXPECT_EQ(end.code, c.code);
-        if (c.headline.empty())
+        if (c.headline.empty()) {
             EXPECT_EQ(manager->LastMessage(), "");
-        else
+        } else {
             EXPECT_EQ(manager->LastMessage().rfind(c.headline + "\n\n", 0), 0u)
                 << manager->LastMessage();
+        }
         if (c.end == FlowEnd::kDone) {
             EXPECT_FALSE(host->CurrentImage().Equals(before));
         } else {
             EXPECT_TRUE(host->CurrentImage().Equals(before));
             EXPECT_EQ(environ->DestinationCode(), kDestination);
         }
-        if (std::string(c.fault) == "other-destination")
+        if (std::string(c.fault) == "other-destination") {
             EXPECT_EQ(presenter.AskedKeys(), (std::vector<std::string>{"GI_AppMess_ChangeModel"}));
+        }
     }
 }
 
