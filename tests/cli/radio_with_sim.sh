@@ -22,7 +22,17 @@ export XDG_CONFIG_HOME="$dir/config"
 "$sim" $simargs >"$dir/sim.out" 2>"$dir/sim.err" &
 simpid=$!
 trap 'kill "$simpid" 2>/dev/null; rm -rf "$dir"' EXIT INT TERM
-while [ ! -s "$dir/sim.out" ]; do sleep 0.05; done
+# The simulator names its terminal on its first line; wait at most ten
+# seconds for it, and not at all once it has ended.
+tries=0
+until [ -s "$dir/sim.out" ]; do
+    if [ "$tries" -ge 200 ] || ! kill -0 "$simpid" 2>/dev/null; then
+        echo "the simulator did not start: $(cat "$dir/sim.err")"
+        exit 1
+    fi
+    tries=$((tries + 1))
+    sleep 0.05
+done
 port=$(head -n 1 "$dir/sim.out")
 
 set --  "$@"
@@ -31,9 +41,15 @@ for arg in "$@"; do
     arg=$(printf '%s' "$arg" | sed -e "s|@PORT@|$port|g" -e "s|@DIR@|$dir|g")
     args="$args '$arg'"
 done
-eval "\"$cli\" $args" >"$dir/out" 2>&1
+# A tool that waits forever for the radio fails here rather than at the
+# test's own time-out; with no terminal on its input it asks no questions.
+eval "timeout 60 \"$cli\" $args" </dev/null >"$dir/out" 2>&1
 rc=$?
 cat "$dir/out"
+if [ "$rc" -eq 124 ]; then
+    echo "rw6810pn-cli did not finish within 60 seconds"
+    exit 1
+fi
 if [ "$rc" -ne "$status" ]; then
     echo "exit status $rc, expected $status"
     exit 1

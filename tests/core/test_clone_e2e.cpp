@@ -19,6 +19,7 @@
 #include "text/cmcGTex.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
@@ -44,8 +45,8 @@ QCoreApplication& App() {
     return app;
 }
 
-// The simulator program as a child process; its first output line is the
-// pseudo-terminal to open.
+// The simulator program as a child process; its first output line, awaited
+// at most five seconds, is the pseudo-terminal to open.
 class SimProcess {
 public:
     explicit SimProcess(const QStringList& arguments) {
@@ -53,11 +54,14 @@ public:
         process_.setArguments(arguments);
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         process_.start();
-        if (!process_.waitForStarted(5000))
+        const QDeadlineTimer deadline(5000);
+        if (!process_.waitForStarted(static_cast<int>(deadline.remainingTime())))
             return;
-        while (!process_.canReadLine() && process_.waitForReadyRead(5000)) {
+        while (!process_.canReadLine() && !deadline.hasExpired() &&
+               process_.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
         }
-        path_ = QString::fromLocal8Bit(process_.readLine()).trimmed().toStdString();
+        if (process_.canReadLine())
+            path_ = QString::fromLocal8Bit(process_.readLine()).trimmed().toStdString();
     }
     ~SimProcess() {
         process_.terminate();
@@ -244,19 +248,21 @@ TEST_F(CloneEndToEnd, EveryFaultGivesItsCodeAndLeavesTheDocumentAlone) {
             Run(c.write ? &RadioFlows::WriteToRadio : &RadioFlows::ReadFromRadio);
         EXPECT_EQ(end.end, c.end);
         EXPECT_EQ(end.code, c.code);
-        if (c.headline.empty())
+        if (c.headline.empty()) {
             EXPECT_EQ(manager->LastMessage(), "");
-        else
+        } else {
             EXPECT_EQ(manager->LastMessage().rfind(c.headline + "\n\n", 0), 0u)
                 << manager->LastMessage();
+        }
         if (c.end == FlowEnd::kDone) {
             EXPECT_FALSE(host->CurrentImage().Equals(before));
         } else {
             EXPECT_TRUE(host->CurrentImage().Equals(before));
             EXPECT_EQ(environ->DestinationCode(), kDestination);
         }
-        if (std::string(c.fault) == "other-destination")
+        if (std::string(c.fault) == "other-destination") {
             EXPECT_EQ(presenter.AskedKeys(), (std::vector<std::string>{"GI_AppMess_ChangeModel"}));
+        }
     }
 }
 

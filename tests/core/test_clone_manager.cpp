@@ -113,14 +113,18 @@ protected:
         flows->SetOnEnd([this](const FlowOutcome& o) { outcome = o; });
     }
 
-    // Runs virtual time until the predicate holds (or 60 s have passed).
+    // Runs virtual time until the predicate holds; after 60 s it reports a
+    // failure and gives up.
     template <class Pred> bool RunUntil(Pred done) {
         for (int ms = 0; ms < 60000; ms += 10) {
             if (done())
                 return true;
             clock.Advance(10);
         }
-        return done();
+        if (done())
+            return true;
+        ADD_FAILURE() << "not done after 60 s of virtual time";
+        return false;
     }
 
     std::optional<dst_CDrv_Result>

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -497,11 +498,12 @@ public:
             close(out_);
     }
 
-    // The first line of standard output, waiting at most five seconds.
+    // The first line of standard output, waiting at most five seconds in all.
     std::string FirstLine() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         std::string line;
         char c;
-        while (Readable(out_, 5000) && read(out_, &c, 1) == 1 && c != '\n')
+        while (Readable(out_, RemainingMs(deadline)) && read(out_, &c, 1) == 1 && c != '\n')
             line += c;
         return line;
     }
@@ -522,7 +524,12 @@ public:
 
     static bool Readable(int fd, int ms) {
         pollfd pfd{fd, POLLIN, 0};
-        return poll(&pfd, 1, ms) > 0;
+        return ms > 0 && poll(&pfd, 1, ms) > 0;
+    }
+    static int RemainingMs(std::chrono::steady_clock::time_point deadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
     }
 
 private:
