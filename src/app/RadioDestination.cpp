@@ -27,22 +27,22 @@ void RadioFlows::CheckAnswer(dst_CDrv_Result& result) {
         return;
     }
     if (result.extraWord != identity_.extraWord) {
-        result.code = RadioFlow::kNotCompatible;
+        result.code = CloneCode::kNotCompatible;
         return;
     }
     if (result.info.Length() != ModelInfo::kSize) {
-        result.code = RadioFlow::kIllegalInformation;
+        result.code = CloneCode::kIllegalInformation;
         return;
     }
     modelInfo_ = ModelInfoBlock(result.info);
     if (result.info.At(ModelInfo::kFormat) != kInfoFormat) {
-        result.code = RadioFlow::kNotCompatible;
+        result.code = CloneCode::kNotCompatible;
         return;
     }
     if (!firstStage_ && host_.MainWindowVisible()) {
         const int current = environ_.DestinationCode();
         if (current == indEnviron::kNoDestination || modelInfo_.Destination() != current)
-            result.code = RadioFlow::kVersionMismatch;
+            result.code = CloneCode::kVersionMismatch;
     }
 }
 
@@ -50,7 +50,7 @@ void RadioFlows::CheckImage(dst_CDrv_Result& result) {
     if (result.code != 0)
         return;
     if (CheckImageSignature(result.image, true))
-        result.code = RadioFlow::kIllegalImage;
+        result.code = CloneCode::kIllegalImage;
 }
 
 // --- Destination ---------------------------------------------------------------

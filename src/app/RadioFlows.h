@@ -28,12 +28,6 @@ inline constexpr int kWrite = 3;
 inline constexpr int kTakeOptions = 1;
 inline constexpr int kOfferDestination = 4;
 inline constexpr int kAdjustLater = 8;
-
-// Result codes the checks set.
-inline constexpr int kIllegalInformation = 11;
-inline constexpr int kVersionMismatch = 13;
-inline constexpr int kNotCompatible = 14;
-inline constexpr int kIllegalImage = 15;
 } // namespace RadioFlow
 
 // How a flow ended.
