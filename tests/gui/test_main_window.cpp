@@ -1,10 +1,12 @@
 // The main window and the Initial Setup dialog on Qt's offscreen platform,
 // with real settings files in a temporary folder.
 #include "app/AppObjects.h"
+#include "app/indMain.h"
 #include "base/QtSettingsStorage.h"
 #include "base/SingleInstanceLock.h"
 #include "base/indEnviron.h"
 #include "clone/PortMap.h"
+#include "sheet/cuiSheet.h"
 #include "text/AppMessageBox.h"
 #include "ui/QtTextMetrics.h"
 #include "ui/TForm1.h"
@@ -17,6 +19,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -26,9 +29,10 @@ class RecordingPresenter : public MessagePresenter {
 public:
     int Show(const QString& text, const QString&, unsigned) override {
         shown << text;
-        return MsgAnswer::kOk;
+        return answer;
     }
     QStringList shown;
+    int answer = MsgAnswer::kOk;
 };
 
 constexpr ScreenSize kLargeScreen{1920, 1080};
@@ -75,6 +79,7 @@ private Q_SLOTS:
         QVERIFY(dir_->isValid());
         previousPresenter_ = SetMessagePresenter(&presenter_);
         presenter_.shown.clear();
+        presenter_.answer = MsgAnswer::kOk;
     }
 
     void cleanup() {
@@ -123,6 +128,37 @@ private Q_SLOTS:
         QCOMPARE(file.value("Window Position/Height").toInt(), 600);
         QCOMPARE(file.value("Window Position/Left").toInt(), 300);
         QCOMPARE(file.value("Window Position/Top").toInt(), 200);
+    }
+
+    void treeNodeShowsItsSheetAndCancelledCloseKeepsTheWindow() {
+        StoreSettingsWithDestination();
+        AppObjectsScope objects({"rw6810pn"}, Platform());
+        TForm1 form;
+        form.Start();
+        auto* tree = form.findChild<QTreeWidget*>("Tree");
+        QVERIFY(tree);
+        QCOMPARE(tree->topLevelItem(0)->text(0), QString("TR-6810P-N"));
+        const QList<QTreeWidgetItem*> found =
+            tree->findItems("0 - 99", Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(found.size(), 1);
+        tree->setCurrentItem(found.front());
+        QVERIFY(MainCtl().Sheet());
+        QCOMPARE(QString::fromStdString(MainCtl().Sheet()->CallText()),
+                 QString("[St_ColCut]GI_Sheet_MemoryCH,0,0"));
+
+        // A modified document: Cancel keeps the window and its stored place.
+        MainCtl().CurrentImage().SetByte(0x1480, 'Q');
+        QVERIFY(MainCtl().CheckModified());
+        const int storedLeft = Environ().Left();
+        form.move(storedLeft + 40, 200);
+        presenter_.answer = MsgAnswer::kCancel;
+        QVERIFY(!form.close());
+        QVERIFY(form.isVisible());
+        QCOMPARE(presenter_.shown.size(), 1);
+        QCOMPARE(presenter_.shown.front(), QString("Save changes to Untitled?"));
+        QCOMPARE(Environ().Left(), storedLeft);
+        presenter_.answer = MsgAnswer::kNo;
+        QVERIFY(form.close());
     }
 
     void setupArgumentForcesTheDialog() {
