@@ -1,5 +1,7 @@
 #include "radio/encodings/DtmfCodec.h"
 
+#include "text/HexText.h"
+
 #include <algorithm>
 
 namespace DtmfCodec {
@@ -15,12 +17,8 @@ char DigitText(int value) {
 }
 
 int DigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
+    if (const int hex = HexDigitValue(c); hex >= 0)
+        return hex;
     if (c == '*')
         return 14;
     if (c == '#')
