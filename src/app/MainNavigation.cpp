@@ -10,7 +10,6 @@
 #include "base/SystemLanguage.h"
 #include "base/cmcEvMan.h"
 #include "base/indEnviron.h"
-#include "files/DocumentChecks.h"
 #include "radio/catalogue/Dispatcher.h"
 #include "radio/image/Destinations.h"
 #include "sheet/CellFont.h"
@@ -93,13 +92,7 @@ void indMain::RebuildTree() {
     if (view_)
         view_->ShowTree(nullptr);
     tree_.reset();
-    if (!treeParser_) {
-        static ProgramNames names;
-        treeParser_ = std::make_unique<MarkupParser>(
-            texts_, names,
-            std::string(DefaultFontFace(environ_.Language(), SystemPrimaryLanguage())));
-    }
-    tree_ = std::make_unique<iuiTree>(texts_, *treeParser_, "GI_Tree_Main", &events_);
+    tree_ = std::make_unique<iuiTree>(texts_, Parser(), "GI_Tree_Main", &events_);
     tree_->SetFirstNode(texts_.GetText("GI_AppInd_Model"),
                         environ_.ModelType() == 1 ? kModelNodeImageType1 : kModelNodeImage);
     RemoveUnavailableNodes();
@@ -121,11 +114,41 @@ void indMain::RemoveUnavailableNodes() {
         view_->ShowTree(tree_.get());
 }
 
+MarkupParser& indMain::Parser() {
+    if (!parser_) {
+        static ProgramNames names;
+        parser_ = std::make_unique<MarkupParser>(
+            texts_, names,
+            std::string(DefaultFontFace(environ_.Language(), SystemPrimaryLanguage())));
+    }
+    return *parser_;
+}
+
+std::vector<SheetMark> indMain::SheetMarks() {
+    std::vector<SheetMark> marks;
+    for (int line = 0;; ++line) {
+        const std::string text = texts_.GetLine("GI_WarningCheckList", line);
+        if (text.starts_with('#'))
+            break;
+        cmcCellObj check;
+        Parser().ParseCellText(check, text, nullptr, nullptr);
+        if (!check.param)
+            continue;
+        cmcCellCapsule request;
+        request.cell = &check;
+        CatalogueDispatch(*this, request, 0);
+        if (request.flags & kCapsuleError)
+            marks.push_back({*check.param, true});
+        else if (request.flags & kCapsuleWarning)
+            marks.push_back({*check.param, false});
+    }
+    return marks;
+}
+
 WarningCounts indMain::CountWarnings() {
     std::vector<std::string> warnings;
     std::vector<std::string> errors;
-    for (const DocumentChecks::Mark& mark : DocumentChecks::MarkedSheets(
-             DocumentChecks::CheckList(), current_, environ_.DestinationCode(), environ_.Flags()))
+    for (const SheetMark& mark : SheetMarks())
         (mark.error ? errors : warnings).push_back(mark.reference);
     if (tree_) {
         tree_->MarkNodes(warnings, errors);

@@ -36,6 +36,12 @@ class indEnviron;
 class iuiTree;
 struct cmcEvent;
 
+// A sheet that a warning check marks.
+struct SheetMark {
+    std::string reference;
+    bool error = false; // else a warning
+};
+
 // Where a sheet was left: its reference and cursor and scroll position.
 struct SheetPosition {
     std::string reference;
@@ -108,6 +114,8 @@ public:
     void RebuildTree() override;
     // Recomputes the marks; returns the numbers of errors and warnings.
     WarningCounts CountWarnings() override;
+    // The sheets the checks of "GI_WarningCheckList" mark, in list order.
+    std::vector<SheetMark> SheetMarks();
     // The user chose a tree node: its category runs (and shows its sheet).
     void TreeNodeChosen(const std::string& reference);
     // The periodic work, also run by the task every 50 ms.
@@ -189,7 +197,9 @@ private:
     std::string workingDirectory_;
     bool modified_ = false;
 
-    std::unique_ptr<MarkupParser> treeParser_;
+    MarkupParser& Parser();
+
+    std::unique_ptr<MarkupParser> parser_;
     std::unique_ptr<iuiTree> tree_;
     std::string selectedReference_;
     std::unique_ptr<cuiSheet> sheet_;

@@ -3,7 +3,6 @@
 // through a spreadsheet program where one is installed), the document's
 // open, save and sheet checks.
 #include "files/CsvSeparators.h"
-#include "files/DocumentChecks.h"
 #include "files/QcfDocumentFile.h"
 #include "files/cmcLoadFile.h"
 #include "radio/image/ChannelCodec.h"
@@ -486,27 +485,6 @@ TEST_F(CsvTest, RoundTripThroughASpreadsheetProgram) {
     EXPECT_EQ(report.MessageKeys(), Keys{});
     for (int index = 0; index < 100; ++index)
         ExpectSameChannel(Channel(image, index), Channel(exported, index));
-}
-
-TEST(DocumentChecksTest, MarksFollowTheChannelChecks) {
-    cmcEeprom image = DefaultImage(4);
-    EXPECT_TRUE(DocumentChecks::MarkedSheets(DocumentChecks::CheckList(), image, 4, {}).empty());
-    datCh narrow = BusyChannel(150, 0);
-    narrow.rxHz = 145000000;
-    narrow.mode = 1;
-    Put(image, narrow);
-    datCh outside = BusyChannel(203, 0);
-    outside.rxHz = 135000000;
-    Put(image, outside);
-    const auto marks = DocumentChecks::MarkedSheets(DocumentChecks::CheckList(), image, 4, {});
-    ASSERT_EQ(marks.size(), 2u);
-    EXPECT_EQ(marks[0].reference, "[St_ColCut]GI_Sheet_MemoryCH,1,100");
-    EXPECT_FALSE(marks[0].error);
-    EXPECT_EQ(marks[1].reference, "[St_ColCut]GI_Sheet_ScanEdge,2");
-    EXPECT_TRUE(marks[1].error);
-    DestinationFlags narrowAllowed;
-    narrowAllowed.narrow = 1;
-    EXPECT_EQ(DocumentChecks::Evaluate("CL_Check_MemoryCH1", image, 4, narrowAllowed), 0);
 }
 
 } // namespace

@@ -254,6 +254,33 @@ TEST_F(MainController, WarningMarksFollowAQuarterSecondAfterAChange) {
     EXPECT_EQ(markOf(kMemorySheet), TreeMark::kError);
 }
 
+TEST_F(MainController, SheetMarksFollowTheChannelChecks) {
+    ctl().Flows().ChangeDestination(ctl().CurrentImage(), 4, true);
+    ASSERT_EQ(Environ().DestinationCode(), 4);
+    EXPECT_TRUE(ctl().SheetMarks().empty());
+    const auto put = [](int index, std::uint32_t hz, int mode) {
+        datCh channel = ChannelCodec::Decode(ctl().CurrentImage(), kKindMemory, index);
+        channel.inUse = true;
+        channel.rxHz = hz;
+        channel.mode = mode;
+        ChannelCodec::Encode(channel, ctl().CurrentImage());
+    };
+    put(150, 145'000'000, 1); // narrow FM where the destination has none: a warning
+    put(203, 135'000'000, 0); // below the band: an error
+    const std::vector<SheetMark> marks = ctl().SheetMarks();
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0].reference, "[St_ColCut]GI_Sheet_MemoryCH,1,100");
+    EXPECT_FALSE(marks[0].error);
+    EXPECT_EQ(marks[1].reference, "[St_ColCut]GI_Sheet_ScanEdge,2");
+    EXPECT_TRUE(marks[1].error);
+    const WarningCounts counts = ctl().CountWarnings();
+    EXPECT_EQ(counts.errors, 1);
+    EXPECT_EQ(counts.warnings, 1);
+
+    Environ().SetFlags(DestinationFlags{.narrow = 1});
+    ASSERT_EQ(ctl().SheetMarks().size(), 1u);
+}
+
 TEST_F(MainController, AFileOfAnotherDestinationAsksAndEachAnswerDoesItsPart) {
     cmcEeprom image;
     image.Resize(indMain::kImageCapacity);

@@ -17,7 +17,6 @@
 #include "app/iuiTree.h"
 #include "base/EventIds.h"
 #include "base/cmcEvMan.h"
-#include "files/DocumentChecks.h"
 #include "radio/catalogue/Dispatcher.h"
 #include "radio/image/ChannelCodec.h"
 #include "sheet/BodyReader.h"
@@ -526,18 +525,14 @@ TEST_F(OverlaySheets, MainTreeHasTheShippedNodesAndReferences) {
     EXPECT_EQ(tree.FindByParam("[St_ColCut]GI_Sheet_MarineCH,4"), nullptr);
     EXPECT_NE(tree.FindByParam("[St_ColCut]GI_Sheet_CallCh,3"), nullptr);
 
-    // The warning checks mark sheets of the tree, the same ones the
-    // document checks evaluate.
+    // The warning checks are check categories that mark sheets of the tree.
     const std::vector<std::string> lines = ReadEntryLines(store, "GI_WarningCheckList");
-    const auto checks = DocumentChecks::CheckList();
     ASSERT_EQ(lines.size(), 6u);
-    ASSERT_EQ(checks.size(), 6u);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (const std::string& line : lines) {
         cmcCellObj cell;
-        parser.ParseCellText(cell, lines[i], nullptr, nullptr);
-        EXPECT_EQ(CategoryName(cell.category), checks[i].category);
+        parser.ParseCellText(cell, line, nullptr, nullptr);
+        EXPECT_TRUE(std::string_view(CategoryName(cell.category)).starts_with("CL_Check_")) << line;
         ASSERT_TRUE(cell.param);
-        EXPECT_EQ(*cell.param, checks[i].reference);
         EXPECT_NE(tree.FindByParam(*cell.param), nullptr) << *cell.param;
     }
 }

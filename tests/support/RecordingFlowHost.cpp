@@ -1,7 +1,7 @@
 #include "RecordingFlowHost.h"
 
 #include "base/indEnviron.h"
-#include "files/DocumentChecks.h"
+#include "radio/catalogue/ChannelChecks.h"
 #include "radio/image/DefaultImages.h"
 #include "radio/image/MemoryMap.h"
 #include "text/AppMessageBox.h"
@@ -38,14 +38,18 @@ void RecordingFlowHost::NewDocument() {
     titled_ = false;
 }
 
+// Whether any written channel has an error or a warning; the flows ask no
+// more than that.
 WarningCounts RecordingFlowHost::CountWarnings() {
-    WarningCounts counts;
-    for (const DocumentChecks::Mark& mark : DocumentChecks::MarkedSheets(
-             DocumentChecks::CheckList(), current_, environ_.DestinationCode(), environ_.Flags())) {
-        if (mark.error)
-            ++counts.errors;
-        else
-            ++counts.warnings;
-    }
-    return counts;
+    const int destination = environ_.DestinationCode();
+    const DestinationFlags flags = environ_.Flags();
+    const bool errors =
+        ChannelChecks::RangeHasError(current_, kKindMemory, 0, MemoryMap::kCallChannel) ||
+        ChannelChecks::RangeHasError(current_, kKindPreset, 0, MemoryMap::kPresetCount - 1);
+    const bool warnings =
+        ChannelChecks::RangeWarns(current_, kKindMemory, 0, MemoryMap::kCallChannel, destination,
+                                  flags) ||
+        ChannelChecks::RangeWarns(current_, kKindPreset, 0, MemoryMap::kPresetCount - 1,
+                                  destination, flags);
+    return WarningCounts{errors ? 1 : 0, warnings ? 1 : 0};
 }

@@ -1,6 +1,6 @@
 // Test double of the radio flows' host: a document of its own (current,
 // default and saved image, a file-name flag and a modified flag), the
-// document checks for the warning counts, and a record of the window
+// channel checks for the warning counts, and a record of the window
 // reactions the flows asked for. Questions go through the message-box
 // routine like the program's.
 #pragma once

@@ -18,7 +18,7 @@ int RunCheck(int argc, char** argv) {
         DocumentSession session;
         if (!session.Open(args.positional[0], args))
             return kExitDataError;
-        for (const DocumentChecks::Mark& mark : session.CheckMarks())
+        for (const SheetMark& mark : session.CheckMarks())
             std::printf("%s %s\n", mark.reference.c_str(), mark.error ? "error" : "warning");
         return kExitOk;
     } catch (const UsageError& error) {

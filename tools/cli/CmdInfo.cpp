@@ -30,7 +30,7 @@ int RunInfo(int argc, char** argv) {
             modelId += static_cast<char>(image.GetByte(EepromMap::kModelIdAddress + i));
         int warnings = 0;
         int errors = 0;
-        for (const DocumentChecks::Mark& mark : session.CheckMarks())
+        for (const SheetMark& mark : session.CheckMarks())
             ++(mark.error ? errors : warnings);
         std::printf("Model: %s (%s)\n", Texts().GetText("GI_AppInd_Model").c_str(),
                     modelId.c_str());

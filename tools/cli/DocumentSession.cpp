@@ -84,9 +84,8 @@ bool DocumentSession::SaveAs(const std::string& path) {
     return MainCtl().SaveToFile(path);
 }
 
-std::vector<DocumentChecks::Mark> DocumentSession::CheckMarks() {
-    return DocumentChecks::MarkedSheets(DocumentChecks::CheckList(), MainCtl().CurrentImage(),
-                                        Environ().DestinationCode(), Environ().Flags());
+std::vector<SheetMark> DocumentSession::CheckMarks() {
+    return MainCtl().SheetMarks();
 }
 
 void DocumentSession::AimLoadFile(cmcLoadFile& file, int sheet, const CsvSeparators& separators) {

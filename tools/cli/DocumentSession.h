@@ -7,7 +7,7 @@
 #include "FileCommandArgs.h"
 
 #include "app/HeadlessMainView.h"
-#include "files/DocumentChecks.h"
+#include "app/indMain.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -18,7 +18,6 @@
 
 class AppObjectsScope;
 class cmcLoadFile;
-class indMain;
 
 namespace cli {
 
@@ -50,7 +49,7 @@ public:
     bool SaveAs(const std::string& path);
 
     // The document's sheets that the sheet checks mark.
-    std::vector<DocumentChecks::Mark> CheckMarks();
+    std::vector<SheetMark> CheckMarks();
     // Points the loader at the document's image and radio, at the sheet on
     // its page and at the separators.
     void AimLoadFile(cmcLoadFile& file, int sheet, const CsvSeparators& separators);

@@ -5,7 +5,6 @@
 
 #include "base/EtcData.h"
 #include "files/CsvSeparators.h"
-#include "files/DocumentChecks.h"
 
 #include <map>
 #include <optional>
