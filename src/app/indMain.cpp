@@ -120,7 +120,8 @@ void indMain::AttachView(MainView* view) {
 void indMain::DetachView(MainView* view) {
     if (view_ != view)
         return;
-    task_->Stop();
+    // Paused, not stopped: a view attached later starts the work again.
+    task_->SetPeriod(-1);
     if (sheet_) {
         view_->ShowSheet(nullptr);
         sheet_.reset();

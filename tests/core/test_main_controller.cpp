@@ -395,3 +395,16 @@ TEST_F(MainController, DocumentCommandsWaitForTheWindow) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainController, PeriodicWorkRunsAgainWhenAViewIsAttachedAgain) {
+    ctl().DetachView(&view);
+    ctl().AttachView(&view);
+    ASSERT_EQ(ctl().Sheet(), nullptr);
+    clock.Advance(indMain::kPeriodMs);
+    ASSERT_NE(ctl().Sheet(), nullptr);
+    EXPECT_EQ(ctl().Sheet()->CallText(), "GI_Sheet_TopPage");
+}
+
+} // namespace
