@@ -47,6 +47,12 @@ std::string EnterFreeText(std::string_view typed, std::size_t width) {
     }
     std::string text(typed.substr(0, length));
     text.resize(width, ' ');
+    // Control characters are never trail bytes, and the radio shows none.
+    for (char& c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F)
+            c = ' ';
+    }
     return text;
 }
 

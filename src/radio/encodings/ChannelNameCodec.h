@@ -25,7 +25,8 @@ char ToNameCharacter(char c);
 std::string EnterName(std::string_view typed, std::size_t width = kNameWidth);
 
 // The typed text stored as typed: cut to the width without splitting a
-// double-byte character, padded with spaces.
+// double-byte character, padded with spaces; control characters (below 0x20,
+// and 0x7F), which the radio cannot show, become spaces.
 std::string EnterFreeText(std::string_view typed, std::size_t width);
 
 } // namespace ChannelNameCodec
