@@ -8,7 +8,7 @@
 namespace {
 
 // Text keys by result code; code 0 has none.
-constexpr std::array<const char*, 11> kKeys = {
+constexpr std::array<const char*, 12> kKeys = {
     "",
     "GI_Mess_FileErr_FileOpen",
     "GI_Mess_FileErr_FileAccess",
@@ -20,6 +20,7 @@ constexpr std::array<const char*, 11> kKeys = {
     "GI_Mess_FileErr_Data",
     "GI_Mess_FileErr_Newer",
     "GI_Mess_FileErr_EtcData",
+    "GI_Mess_FileErr_TooLarge",
 };
 
 } // namespace

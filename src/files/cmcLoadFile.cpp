@@ -4,6 +4,7 @@
 #include "files/AtomicFileWrite.h"
 #include "files/CsvColumns.h"
 #include "files/CsvText.h"
+#include "files/InputFileRead.h"
 #include "radio/catalogue/ChannelChoices.h"
 #include "radio/encodings/ChannelNameCodec.h"
 #include "radio/encodings/FrequencyCodec.h"
@@ -15,8 +16,6 @@
 #include "text/AppMessageBox.h"
 #include "text/Cp932Bytes.h"
 #include "text/cmcGTex.h"
-
-#include <QFile>
 
 #include <cstdio>
 #include <iterator>
@@ -89,6 +88,8 @@ std::vector<std::string> ImportReport::MessageKeys() const {
     switch (status) {
     case Status::kOpenError:
         return {"GI_Mess_Import_OpenErr"};
+    case Status::kTooLarge:
+        return {"GI_Mess_Import_TooLarge"};
     case Status::kTitleError:
         return {"GI_Mess_Import_TitleErr"};
     case Status::kDone:
@@ -201,6 +202,7 @@ bool cmcLoadFile::ExportToFile(const QString& path) const {
     if (result == AtomicWriteResult::kOk)
         return false;
     if (texts_) {
+        // A target that is no regular file is refused as an access failure.
         const char* key = result == AtomicWriteResult::kOpenFailed ? "GI_Mess_FileErr_FileOpen"
                                                                    : "GI_Mess_FileErr_FileAccess";
         AppMessageBox(texts_->GetText("GI_Mess_FileErr_Headline") + "\n\n" + texts_->GetText(key),
@@ -383,20 +385,21 @@ ImportReport cmcLoadFile::ImportContents(std::string_view contents) {
 }
 
 ImportReport cmcLoadFile::ImportFromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ImportReport report;
-        report.status = ImportReport::Status::kOpenError;
+    ImportReport report;
+    QByteArray contents;
+    switch (ReadInputFile(path, contents)) {
+    case InputReadResult::kOk:
+        return ImportContents(
+            std::string_view(contents.constData(), static_cast<std::size_t>(contents.size())));
+    case InputReadResult::kTooLarge:
+        report.status = ImportReport::Status::kTooLarge;
         return report;
+    case InputReadResult::kOpenFailed:
+    case InputReadResult::kReadFailed:
+        break;
     }
-    const QByteArray contents = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        ImportReport report;
-        report.status = ImportReport::Status::kOpenError;
-        return report;
-    }
-    return ImportContents(
-        std::string_view(contents.constData(), static_cast<std::size_t>(contents.size())));
+    report.status = ImportReport::Status::kOpenError;
+    return report;
 }
 
 bool cmcLoadFile::ImportChannels(const QString& path) {

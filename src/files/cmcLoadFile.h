@@ -20,7 +20,7 @@ class cmcGTex;
 
 // What an import did; the messages it gives are those of MessageKeys.
 struct ImportReport {
-    enum class Status { kDone, kOpenError, kTitleError };
+    enum class Status { kDone, kOpenError, kTooLarge, kTitleError };
     Status status = Status::kDone;
     int placed = 0;      // lines that stored a channel (blank ones too)
     int discarded = 0;   // channels read as blank because of an unusable frequency
@@ -54,13 +54,16 @@ public:
     // each ended by CR LF.
     std::string ExportText() const;
     // Writes the export so that an old file is replaced only by a complete
-    // new one; shows a message on failure. Returns whether it failed.
+    // new one, and only a regular file or a new path is written; shows a
+    // message on failure. Returns whether it failed.
     bool ExportToFile(const QString& path) const;
 
     // Reads a file's contents into the sheet. An unusable title line (no
     // "CH No" or no "Frequency" column) leaves the image as it was.
     ImportReport ImportContents(std::string_view contents);
-    // The same from a file; an unreadable file leaves the image as it was.
+    // The same from a file (a path in the form of NativePath); a file that
+    // cannot be read, is not a regular file or is larger than any channel
+    // file leaves the image as it was.
     ImportReport ImportFromFile(const QString& path);
     // The menu command: asks for confirmation, imports and shows the report.
     // Returns whether it failed (cancelled, or the file was not usable).

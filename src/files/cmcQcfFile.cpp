@@ -2,13 +2,13 @@
 
 #include "base/FatalError.h"
 #include "files/AtomicFileWrite.h"
+#include "files/InputFileRead.h"
 #include "files/QcfMessages.h"
 #include "radio/image/cmcEeprom.h"
 #include "text/HexText.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
-#include <QFile>
 
 #include <algorithm>
 #include <array>
@@ -230,6 +230,7 @@ int cmcQcfFile::Write(const QString& path, const AddressRangeList& ranges) {
     case AtomicWriteResult::kOpenFailed:
         code = QcfResult::kFileOpen;
         break;
+    case AtomicWriteResult::kNotRegular:
     case AtomicWriteResult::kWriteFailed:
         code = QcfResult::kFileAccess;
         break;
@@ -239,9 +240,31 @@ int cmcQcfFile::Write(const QString& path, const AddressRangeList& ranges) {
 }
 
 int cmcQcfFile::Read(const QString& path, const AddressRangeList* ranges) {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return ReadDevice(file, ranges);
+    QByteArray contents;
+    switch (ReadInputFile(path, contents)) {
+    case InputReadResult::kOk:
+        return ReadContents(contents, ranges);
+    case InputReadResult::kOpenFailed:
+        return Refuse(QcfResult::kFileOpen);
+    case InputReadResult::kTooLarge:
+        return Refuse(QcfResult::kTooLarge);
+    case InputReadResult::kReadFailed:
+        break;
+    }
+    return Refuse(QcfResult::kFileAccess);
+}
+
+int cmcQcfFile::Refuse(int code) {
+    ClearFindings();
+    ShowError(code);
+    return code;
+}
+
+void cmcQcfFile::ClearFindings() {
+    std::fill(loadedMap_.begin(), loadedMap_.end(), 0);
+    mapRevision_ = -1;
+    extraData_ = 0;
+    destinationFound_ = 0;
 }
 
 int cmcQcfFile::ReadContents(const QByteArray& contents, const AddressRangeList* ranges) {
@@ -254,12 +277,9 @@ int cmcQcfFile::ReadContents(const QByteArray& contents, const AddressRangeList*
 int cmcQcfFile::ReadDevice(QIODevice& device, const AddressRangeList* ranges) {
     cmcEeprom& image = Image();
     const cmcEeprom backup(image);
-    std::fill(loadedMap_.begin(), loadedMap_.end(), 0);
-    mapRevision_ = -1;
-    extraData_ = 0;
-    destinationFound_ = 0;
+    ClearFindings();
 
-    int code = device.isOpen() ? ReadLines(device) : QcfResult::kFileOpen;
+    int code = ReadLines(device);
     if (code == QcfResult::kOk && ranges)
         code = CheckCoverage(*ranges);
     if (code != QcfResult::kOk)

@@ -30,6 +30,8 @@ inline constexpr int kCoverage = 7;
 inline constexpr int kData = 8;
 inline constexpr int kNewer = 9;
 inline constexpr int kEtcData = 10;
+// A file larger than any clone file, refused before it is read.
+inline constexpr int kTooLarge = 11;
 } // namespace QcfResult
 
 class cmcQcfFile {
@@ -85,11 +87,14 @@ public:
     void SetMessageTexts(cmcGTex* texts) { messageTexts_ = texts; }
 
     // Writes the ranges of the image to the file, replacing an existing file
-    // only once the new one is complete.
+    // only once the new one is complete; an existing target that is not a
+    // regular file is refused with code 2.
     int Write(const QString& path, const AddressRangeList& ranges);
 
-    // Reads the file into the image; with ranges, the coverage check runs at
-    // the end. On failure the image is left exactly as it was.
+    // Reads the file (a path in the form of NativePath) into the image; with
+    // ranges, the coverage check runs at the end. On failure the image is
+    // left exactly as it was. Only a regular file is read, and only up to a
+    // size no clone file reaches.
     int Read(const QString& path, const AddressRangeList* ranges = nullptr);
     // The same, from a file's contents held in memory.
     int ReadContents(const QByteArray& contents, const AddressRangeList* ranges = nullptr);
@@ -103,6 +108,9 @@ public:
 
 private:
     int ReadDevice(QIODevice& device, const AddressRangeList* ranges);
+    // Ends a read that never started, as a failed read ends.
+    int Refuse(int code);
+    void ClearFindings();
     int ReadLines(QIODevice& device);
     int AcceptHeader();
     int StoreDataLine(const std::string& line);

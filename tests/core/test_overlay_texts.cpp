@@ -86,11 +86,12 @@ const char* const kExpectedKeys[] = {
     "GI_Mess_FileErr_Coverage", "GI_Mess_FileErr_Data", "GI_Mess_FileErr_EtcData",
     "GI_Mess_FileErr_Extra", "GI_Mess_FileErr_FileAccess", "GI_Mess_FileErr_FileOpen",
     "GI_Mess_FileErr_Format", "GI_Mess_FileErr_Headline", "GI_Mess_FileErr_MapRev",
-    "GI_Mess_FileErr_Model", "GI_Mess_FileErr_Newer", "GI_Mess_GotoAdj",
+    "GI_Mess_FileErr_Model", "GI_Mess_FileErr_Newer", "GI_Mess_FileErr_TooLarge", "GI_Mess_GotoAdj",
     "GI_Mess_ImportGps_Correct", "GI_Mess_ImportGps_Discard", "GI_Mess_ImportGps_NoChSpace",
     "GI_Mess_ImportGps_NoData", "GI_Mess_ImportGps_TitleErr", "GI_Mess_Import_Correct",
     "GI_Mess_Import_Discard", "GI_Mess_Import_NoChSpace", "GI_Mess_Import_NoData",
-    "GI_Mess_Import_OpenErr", "GI_Mess_Import_TitleErr", "GI_Mess_Language_Change",
+    "GI_Mess_Import_OpenErr", "GI_Mess_Import_TitleErr", "GI_Mess_Import_TooLarge",
+    "GI_Mess_Language_Change",
     // Single keys.
     "GI_Form_Main_BasicCell", "GI_QCF_New_File_Name", "GI_CellWidthRegList",
     // Cell models.

@@ -329,7 +329,8 @@ TEST(QcfMessages, HeadlineEmptyLineAndTheCodesText) {
     EXPECT_EQ(QcfErrorText(texts, 7), "File error.\n\nThere is not enough data.");
     EXPECT_EQ(QcfErrorText(texts, 10), "File error.\n\nIncompatible data.");
     EXPECT_EQ(QcfErrorText(texts, 0), "");
-    EXPECT_EQ(QcfErrorText(texts, 11), "");
+    EXPECT_EQ(QcfErrorText(texts, 11), "File error.\n\nThe file is too large.");
+    EXPECT_EQ(QcfErrorText(texts, 12), "");
     EXPECT_EQ(QcfErrorText(texts, -1), "");
 
     RecordingPresenter presenter;
