@@ -1,7 +1,10 @@
 // Feeds arbitrary bytes as a channel file to the importer: the first byte
-// picks the sheet and the separators. A refused file must leave the image
+// picks the sheet, the separators, the power variant and the encoding of
+// files that are not UTF-8. A refused file must leave the image
 // exactly as it was; an accepted one must leave only well-formed channels,
 // which export again without fault.
+#include "base/Utf8Text.h"
+#include "files/CsvEncoding.h"
 #include "files/cmcLoadFile.h"
 #include "radio/encodings/ChannelNameCodec.h"
 #include "radio/image/ChannelCodec.h"
@@ -65,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.SetImage(&image);
     file.SetSheet(sheet, sheet == 1 ? 100 : 0);
     file.SetSeparators(CsvSeparators::From((choice & 4) ? ',' : '.', (choice & 8) ? ';' : ','));
+    file.SetEightBitEncoding((choice & 0x20) ? "CP932" : "CP1252");
     const ImportReport report =
         file.ImportContents(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
     if (report.status != ImportReport::Status::kDone) {
@@ -95,8 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
         }
     }
+    // The export is UTF-8 with a byte-order mark, as import reads it back.
     const std::string exported = file.ExportText();
-    if (exported.empty())
+    if (!exported.starts_with(kUtf8ByteOrderMark) || !IsValidUtf8(exported))
         std::abort();
     return 0;
 }

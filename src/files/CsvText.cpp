@@ -1,7 +1,5 @@
 #include "files/CsvText.h"
 
-#include "text/Cp932Bytes.h"
-
 #include <cctype>
 #include <cstdio>
 #include <limits>
@@ -24,49 +22,41 @@ char Lower(char c) {
 
 } // namespace
 
-std::vector<std::string_view> SplitLines(std::string_view contents) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < contents.size(); ++i) {
-        const char c = contents[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.push_back(contents.substr(start, i - start));
-        if (c == '\r' && i + 1 < contents.size() && contents[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+bool LineReader::Next(std::string_view& line) {
+    if (rest_.empty())
+        return false;
+    const std::size_t end = rest_.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
+        line = rest_;
+        rest_ = {};
+        return true;
     }
-    if (start < contents.size())
-        lines.push_back(contents.substr(start));
-    return lines;
+    line = rest_.substr(0, end);
+    const bool crLf = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
+    rest_.remove_prefix(end + (crLf ? 2 : 1));
+    return true;
 }
 
-std::vector<std::string> SplitFields(std::string_view line, char separator) {
-    std::vector<std::string> fields(1);
+bool FieldReader::Next(std::string& field) {
+    if (done_)
+        return false;
+    field.clear();
     bool quoted = false;
     bool fieldStart = true;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        std::string& field = fields.back();
-        if (IsLeadByte(static_cast<std::uint8_t>(c)) && i + 1 < line.size()) {
-            field += c;
-            field += line[++i];
-            fieldStart = false;
-            continue;
-        }
+    for (; at_ < line_.size(); ++at_) {
+        const char c = line_[at_];
         if (quoted) {
             if (c != '"')
                 field += c;
-            else if (i + 1 < line.size() && line[i + 1] == '"')
-                field += line[++i];
+            else if (at_ + 1 < line_.size() && line_[at_ + 1] == '"')
+                field += line_[++at_];
             else
                 quoted = false;
             continue;
         }
-        if (c == separator) {
-            fields.emplace_back();
-            fieldStart = true;
-            continue;
+        if (c == separator_) {
+            ++at_;
+            return true;
         }
         if (c == '"' && fieldStart) {
             quoted = true;
@@ -76,7 +66,8 @@ std::vector<std::string> SplitFields(std::string_view line, char separator) {
         field += c;
         fieldStart = false;
     }
-    return fields;
+    done_ = true;
+    return true;
 }
 
 std::string_view Trim(std::string_view text) {

@@ -1,25 +1,45 @@
 // Text handling of comma-separated channel files: lines ended by CR LF, CR or
-// LF, fields split at a separator (never at the second byte of a double-byte
-// character, never inside double quotes), and megahertz numbers written and
-// read with a chosen decimal mark.
+// LF, fields split at a separator (never inside double quotes), and megahertz
+// numbers written and read with a chosen decimal mark. Lines and fields are
+// taken one at a time, so reading a file needs memory for one line only.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace CsvText {
 
-// The lines of a file's contents; CR LF, CR and LF each end a line, and a
-// last line without a line break counts too.
-std::vector<std::string_view> SplitLines(std::string_view contents);
+// The lines of a file's contents, one at a time; CR LF, CR and LF each end a
+// line, and a last line without a line break counts too.
+class LineReader {
+public:
+    explicit LineReader(std::string_view contents) : rest_(contents) {}
+    // The next line, without its line break; false after the last one.
+    bool Next(std::string_view& line);
 
-// The fields of a line. A field that begins with a double quote runs to its
-// closing quote (a doubled quote inside stands for one quote), so it may hold
-// the separator; the quotes themselves are dropped.
-std::vector<std::string> SplitFields(std::string_view line, char separator);
+private:
+    std::string_view rest_;
+};
+
+// The fields of a UTF-8 line, one at a time (in UTF-8 no byte of a
+// multi-byte character is a separator or a quote). A field that begins with
+// a double quote runs to its closing quote (a doubled quote inside stands for
+// one quote), so it may hold the separator; the quotes themselves are
+// dropped. A line has at least one field.
+class FieldReader {
+public:
+    FieldReader(std::string_view line, char separator) : line_(line), separator_(separator) {}
+    // The next field; false after the last one.
+    bool Next(std::string& field);
+
+private:
+    std::string_view line_;
+    std::size_t at_ = 0;
+    bool done_ = false;
+    char separator_;
+};
 
 // Without leading and trailing blanks and tabs.
 std::string_view Trim(std::string_view text);

@@ -17,6 +17,7 @@
 #include "text/Cp932Bytes.h"
 #include "text/cmcGTex.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <optional>
@@ -43,24 +44,26 @@ constexpr int kCallSheet = 3;
 
 constexpr const char* kLineBreak = "\r\n";
 constexpr std::int64_t kMaxImportOffsetHz = 59999999;
-constexpr const char* kUtf8Mark = "\xEF\xBB\xBF";
 static_assert(kCount == 18, "one file column per title");
 
 const SheetEntry* Sheet(int sheetId) {
     return sheetId >= 0 && sheetId < kSheetCount ? &kSheets[sheetId] : nullptr;
 }
 
-// The name as a field: cut at the first zero byte, separators blanked,
-// trailing blanks removed; quoted when it begins with a quote, so that it
-// reads back as it was.
+// The name as a field: cut at the first zero byte, separators and control
+// characters (which would break the line) blanked, trailing blanks removed,
+// in UTF-8; quoted when it begins with a quote, so that it reads back as it
+// was.
 std::string NameField(const std::string& name) {
     std::string text = name.substr(0, name.find('\0'));
     for (char& c : text) {
-        if (c == ',' || c == ';')
+        const auto u = static_cast<unsigned char>(c);
+        if (c == ',' || c == ';' || u < 0x20 || u == 0x7F)
             c = ' ';
     }
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
+    text = ProgramTextToUtf8(text);
     if (text.empty() || text.front() != '"')
         return text;
     std::string quoted = "\"";
@@ -183,7 +186,7 @@ std::string cmcLoadFile::ChannelLine(int position) const {
 }
 
 std::string cmcLoadFile::ExportText() const {
-    std::string text;
+    std::string text(kUtf8ByteOrderMark);
     for (int column = 0; column < kCount; ++column) {
         if (column > 0)
             text += separators_.fieldSeparator;
@@ -244,13 +247,11 @@ void cmcLoadFile::EmptySheet() {
 
 // Reads every column but the position and the frequency into the channel,
 // which holds the defaults; answers whether anything had to be corrected.
-bool cmcLoadFile::ReadSettings(const std::vector<std::string>& fields, datCh& ch) const {
+bool cmcLoadFile::ReadSettings(const ColumnFields& fields, datCh& ch) const {
     bool corrected = false;
     const auto present = [&](int column) { return columns_[column] >= 0; };
     const auto field = [&](int column) -> std::string_view {
-        const std::size_t at = static_cast<std::size_t>(columns_[column]);
-        return present(column) && at < fields.size() ? std::string_view(fields[at])
-                                                     : std::string_view{};
+        return fields[static_cast<std::size_t>(column)];
     };
     // A coded setting: an empty field keeps the default; an unknown text or
     // a code the radio does not take keeps it too, as a correction.
@@ -318,10 +319,9 @@ bool cmcLoadFile::ReadSettings(const std::vector<std::string>& fields, datCh& ch
     return corrected;
 }
 
-void cmcLoadFile::ImportLine(const std::vector<std::string>& fields, ImportReport& report) {
+void cmcLoadFile::ImportLine(const ColumnFields& fields, bool replaced, ImportReport& report) {
     const auto field = [&](int column) -> std::string_view {
-        const std::size_t at = static_cast<std::size_t>(columns_[column]);
-        return at < fields.size() ? std::string_view(fields[at]) : std::string_view{};
+        return fields[static_cast<std::size_t>(column)];
     };
     const std::optional<std::int32_t> position = CsvText::ParseInteger(field(kChNo));
     if (!position || *position < 0 || *position >= ChannelCount())
@@ -347,39 +347,68 @@ void cmcLoadFile::ImportLine(const std::vector<std::string>& fields, ImportRepor
 
     datCh ch = NewChannel(index);
     ch.rxHz = SnapHz(*hz);
-    bool corrected = ch.rxHz != *hz;
+    bool corrected = replaced || ch.rxHz != *hz;
     corrected = ReadSettings(fields, ch) || corrected;
     if (corrected)
         ++report.corrections;
     ChannelCodec::Encode(ch, Image());
 }
 
-ImportReport cmcLoadFile::ImportContents(std::string_view contents) {
-    ImportReport report;
-    const std::vector<std::string_view> lines = CsvText::SplitLines(contents);
-    std::string_view titleLine = lines.empty() ? std::string_view{} : lines.front();
-    if (titleLine.starts_with(kUtf8Mark))
-        titleLine.remove_prefix(std::char_traits<char>::length(kUtf8Mark));
-    const std::vector<std::string> titles =
-        CsvText::SplitFields(titleLine, separators_.fieldSeparator);
-    for (int column = 0; column < kCount; ++column) {
-        columns_[static_cast<std::size_t>(column)] = -1;
-        for (std::size_t at = 0; at < titles.size(); ++at) {
-            if (CsvText::EqualsIgnoringCase(CsvText::Trim(titles[at]), Title(column))) {
-                columns_[static_cast<std::size_t>(column)] = static_cast<int>(at);
-                break;
-            }
+// Finds the file column of each title in the title line (UTF-8).
+bool cmcLoadFile::FindColumns(std::string_view titleLine) {
+    columns_.fill(-1);
+    CsvText::FieldReader titles(titleLine, separators_.fieldSeparator);
+    std::string title;
+    for (int at = 0; titles.Next(title); ++at) {
+        const std::string_view trimmed = CsvText::Trim(title);
+        for (int column = 0; column < kCount; ++column) {
+            int& found = columns_[static_cast<std::size_t>(column)];
+            if (found < 0 && CsvText::EqualsIgnoringCase(trimmed, Title(column)))
+                found = at;
         }
     }
-    if (columns_[kChNo] < 0 || columns_[kFrequency] < 0) {
+    return columns_[kChNo] >= 0 && columns_[kFrequency] >= 0;
+}
+
+// Keeps only the fields of the columns found, so a line costs memory for
+// itself and these fields, however many separators it holds. Answers
+// whether any of them had characters replaced.
+bool cmcLoadFile::ReadColumnFields(std::string_view line, CsvImportText& text,
+                                   ColumnFields& fields) const {
+    for (std::string& field : fields)
+        field.clear();
+    const int last = *std::max_element(columns_.begin(), columns_.end());
+    bool replaced = false;
+    CsvText::FieldReader reader(line, separators_.fieldSeparator);
+    std::string field;
+    for (int at = 0; at <= last && reader.Next(field); ++at) {
+        for (int column = 0; column < kCount; ++column) {
+            if (columns_[static_cast<std::size_t>(column)] == at)
+                fields[static_cast<std::size_t>(column)] = text.FieldToProgram(field, replaced);
+        }
+    }
+    return replaced;
+}
+
+ImportReport cmcLoadFile::ImportContents(std::string_view contents) {
+    ImportReport report;
+    CsvImportText text(contents,
+                       eightBitEncoding_.empty() ? SystemEightBitEncoding() : eightBitEncoding_);
+    CsvText::LineReader lines(text.Body());
+    std::string_view line;
+    const std::string titleLine = lines.Next(line) ? text.LineToUtf8(line) : std::string();
+    if (!FindColumns(titleLine)) {
         report.status = ImportReport::Status::kTitleError;
         return report;
     }
 
     EmptySheet();
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (!lines[i].empty())
-            ImportLine(CsvText::SplitFields(lines[i], separators_.fieldSeparator), report);
+    ColumnFields fields;
+    while (lines.Next(line)) {
+        if (line.empty())
+            continue;
+        const bool replaced = ReadColumnFields(text.LineToUtf8(line), text, fields);
+        ImportLine(fields, replaced, report);
     }
     return report;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/EtcData.h"
+#include "files/CsvEncoding.h"
 #include "files/CsvSeparators.h"
 #include "radio/image/cmcEeprom.h"
 #include "radio/image/datCh.h"
@@ -47,19 +48,24 @@ public:
     // The sheet shown and the first channel of the page shown.
     void SetSheet(int sheetId, int pageStart = 0);
     void SetSeparators(const CsvSeparators& separators) { separators_ = separators; }
+    // The encoding (an iconv name) of imported files that are not UTF-8;
+    // without one, that of SystemEightBitEncoding.
+    void SetEightBitEncoding(std::string encoding) { eightBitEncoding_ = std::move(encoding); }
     // With a text store set, the file commands show their messages.
     void SetMessageTexts(cmcGTex* texts) { texts_ = texts; }
 
-    // The file an export writes: the title line and one line per channel,
-    // each ended by CR LF.
+    // The file an export writes: UTF-8 with a byte-order mark, the title
+    // line and one line per channel, each ended by CR LF.
     std::string ExportText() const;
     // Writes the export so that an old file is replaced only by a complete
     // new one, and only a regular file or a new path is written; shows a
     // message on failure. Returns whether it failed.
     bool ExportToFile(const QString& path) const;
 
-    // Reads a file's contents into the sheet. An unusable title line (no
-    // "CH No" or no "Frequency" column) leaves the image as it was.
+    // Reads a file's contents into the sheet, in the encoding they are in.
+    // An unusable title line (no "CH No" or no "Frequency" column) leaves
+    // the image as it was. Characters the program's code page has no form
+    // for are replaced and count as corrections.
     ImportReport ImportContents(std::string_view contents);
     // The same from a file (a path in the form of NativePath); a file that
     // cannot be read, is not a regular file or is larger than any channel
@@ -80,8 +86,13 @@ private:
     datCh NewChannel(int index) const;
     datCh DefaultCallChannel() const;
     void StoreBlank(int index);
-    void ImportLine(const std::vector<std::string>& fields, ImportReport& report);
-    bool ReadSettings(const std::vector<std::string>& fields, datCh& channel) const;
+    // A line's fields by column, as the program's bytes; empty for a column
+    // the file lacks or the line is too short for.
+    using ColumnFields = std::array<std::string, 18>;
+    bool FindColumns(std::string_view titleLine);
+    bool ReadColumnFields(std::string_view line, CsvImportText& text, ColumnFields& fields) const;
+    void ImportLine(const ColumnFields& fields, bool replaced, ImportReport& report);
+    bool ReadSettings(const ColumnFields& fields, datCh& channel) const;
     cmcEeprom& Image() const;
 
     cmcEeprom* image_ = nullptr;
@@ -91,6 +102,7 @@ private:
     int sheetId_ = -1;
     int pageStart_ = 0;
     CsvSeparators separators_;
+    std::string eightBitEncoding_;
     cmcGTex* texts_ = nullptr;
     std::array<int, 18> columns_{}; // file column of each title, -1 when absent
 };

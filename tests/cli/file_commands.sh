@@ -23,9 +23,10 @@ grep -Eq '^[0-9A-F]{4} : [0-9A-F]{2} -> [0-9A-F]{2}$' out.txt || fail "diff line
 
 # Export, change the list, import it back and see the change.
 expect 0 "$cli" export five.qcf --sheet 0 -o sheet.csv
-head -1 sheet.csv | grep -q '^CH No,Frequency,Dup,' || fail "title line: $(head -1 sheet.csv)"
+bom=$(printf '\357\273\277')
+head -1 sheet.csv | grep -q "^${bom}CH No,Frequency,Dup," || fail "title line: $(head -1 sheet.csv)"
 expect 0 "$cli" export five.qcf --sheet 1 --decimal , -o german.csv
-head -1 german.csv | grep -q '^CH No;Frequency;Dup;' || fail "German title: $(head -1 german.csv)"
+head -1 german.csv | grep -q "^${bom}CH No;Frequency;Dup;" || fail "German title: $(head -1 german.csv)"
 printf 'Frequency,CH No,Name,TONE\r\n135.995,4\r\n146.52,7,REPEATER,tsql r\r\n' >in.csv
 expect 0 "$cli" import five.qcf in.csv --sheet 1 -o imported.qcf
 contains out.txt "Some channels are read as blank due to invalid value/setting."

@@ -172,8 +172,10 @@ TEST_F(CsvTest, ExportWithEnglishAndGermanSeparators) {
         return empty;
     }());
 
+    // UTF-8 with a byte-order mark, which spreadsheet programs open as such.
     const std::string english = Export(0);
     EXPECT_EQ(english.substr(0, english.find("\r\n") + 2),
+              "\xEF\xBB\xBF"
               "CH No,Frequency,Dup,Dup Reverse,Offset,TX Inhibit,TS,Mode,Name Disp,Name,SKIP,"
               "RF Power,TONE,Repeater Tone,TSQL Frequency,DTCS Code,DTCS Polarity,DTMF\r\n");
     EXPECT_NE(english.find("\r\n00,145.000000,OFF,OFF,0.000000,OFF,6.25kHz,FM,OFF,AB C,OFF,High,"
@@ -183,7 +185,10 @@ TEST_F(CsvTest, ExportWithEnglishAndGermanSeparators) {
     EXPECT_NE(english.find("\r\n01,,,,,,,,,,,,,,,,,\r\n"), std::string::npos);
 
     const std::string german = Export(0, kGerman);
-    EXPECT_EQ(german.rfind("CH No;Frequency;Dup;", 0), 0u);
+    EXPECT_EQ(german.rfind("\xEF\xBB\xBF"
+                           "CH No;Frequency;Dup;",
+                           0),
+              0u);
     EXPECT_NE(german.find("\r\n00;145,000000;OFF;OFF;0,000000;OFF;6,25kHz;FM;"), std::string::npos)
         << german;
     // 100 channel lines and the title, each ended by CR LF.
@@ -341,15 +346,53 @@ TEST_F(CsvTest, SettingsAreReadThroughTheirTables) {
 
 TEST_F(CsvTest, NamesAreCutAndCleaned) {
     const std::vector<std::tuple<std::string, std::string, bool>> cases = {
-        {"REPEATER", "REPEAT", true},  {"RPT 1", "RPT 1 ", false}, {"\"A,B\"", "A,B   ", false},
-        {"rpt", "RPT   ", true},       {"A\tB", "AB    ", false},  {"", "      ", false},
-        {"\x82\x60", "A     ", false}, // the full-width A of the code page
+        {"REPEATER", "REPEAT", true}, {"RPT 1", "RPT 1 ", false}, {"\"A,B\"", "A,B   ", false},
+        {"rpt", "RPT   ", true},      {"A\tB", "AB    ", false},  {"", "      ", false},
     };
     for (const auto& [text, stored, corrected] : cases) {
         const ImportReport report = Import("CH No,Frequency,Name\r\n1,145," + text + "\r\n");
         EXPECT_EQ(Channel(image, 1).name, stored) << text;
         EXPECT_EQ(report.MessageKeys(), corrected ? Keys{"GI_Mess_Import_Correct"} : Keys{})
             << text;
+    }
+}
+
+// One channel line in each text encoding a file comes in: every column lands
+// in its place, and a character the program's code page has no form for
+// becomes a blank, reported as a correction.
+TEST_F(CsvTest, FilesAreReadInTheEncodingTheyAreIn) {
+    struct Case {
+        const char* what;
+        std::string name;     // the name field's bytes in the file
+        std::string eightBit; // the encoding of files that are not UTF-8
+        std::string stored;
+        bool corrected;
+    };
+    const std::vector<Case> cases = {
+        {"Latin-1", "CAF\xE9", "CP1252", "CAF   ", true},
+        {"UTF-8", "CAF\xC3\x89", "CP932", "CAF   ", true},
+        {"UTF-8 with a byte-order mark", "CAF\xC3\x84", "CP932", "CAF   ", true},
+        {"UTF-8 full-width letters", "\xEF\xBC\xA3\xEF\xBC\xA1\xEF\xBC\xA6", "CP1252", "CAF   ",
+         false},
+        {"code page 932", "\x82\x62\x82\x60\x82\x65", "CP932", "CAF   ", false},
+        {"code page 932 lead byte before a separator", "CAF\x82", "CP932", "CAF   ", true},
+        {"Latin-1 read as code page 932", "CAF\xE9", "CP932", "CAF   ", true},
+    };
+    for (const Case& c : cases) {
+        const std::string mark =
+            std::string(c.what).find("byte-order") != std::string::npos ? "\xEF\xBB\xBF" : "";
+        image = DefaultImage();
+        cmcLoadFile file = LoadFile(0);
+        file.SetEightBitEncoding(c.eightBit);
+        const ImportReport report = file.ImportContents(
+            mark + "CH No,Frequency,Name,RF Power,TONE\r\n0,146.52," + c.name + ",Low,TSQL\r\n");
+        const datCh ch = Channel(image, 0);
+        EXPECT_EQ(ch.rxHz, 146520000u) << c.what;
+        EXPECT_EQ(ch.name, c.stored) << c.what;
+        EXPECT_EQ(ch.power, 1) << c.what;    // Low
+        EXPECT_EQ(ch.toneMode, 2) << c.what; // TSQL
+        EXPECT_EQ(report.MessageKeys(), c.corrected ? Keys{"GI_Mess_Import_Correct"} : Keys{})
+            << c.what;
     }
 }
 
