@@ -1,8 +1,14 @@
 #include "base/QtSettingsStorage.h"
 
+#include "base/NativePath.h"
+
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
+
+#include <sys/stat.h>
 
 #include <limits>
 
@@ -39,6 +45,13 @@ NumberSetting FromWide(bool ok, qlonglong wide) {
             static_cast<std::int32_t>(static_cast<std::uint32_t>(wide & 0xFFFFFFFF))};
 }
 
+// Whether something other than a regular file is at the path, after links
+// are followed. A missing file (or a link to nothing) is a new file.
+bool IsSpecialFile(const QString& path) {
+    struct stat status {};
+    return stat(NativePath(path).constData(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
 } // namespace
 
 std::unique_ptr<QtSettingsStorage>
@@ -51,13 +64,31 @@ QtSettingsStorage::ForRegistryRoot(const std::string& registryRoot) {
     }
     const QString organisation = parts.isEmpty() ? QString() : parts.takeFirst();
     const QString application = parts.join(QLatin1Char('/'));
+    // The file QSettings keeps the user's settings in; it is looked at before
+    // QSettings opens (and reads) it.
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QLatin1Char('/') + organisation + QLatin1Char('/') + application +
+                         QStringLiteral(".conf");
+    if (IsSpecialFile(file))
+        return Refusing();
     return std::unique_ptr<QtSettingsStorage>(new QtSettingsStorage(std::make_unique<QSettings>(
         QSettings::NativeFormat, QSettings::UserScope, organisation, application)));
 }
 
 std::unique_ptr<QtSettingsStorage> QtSettingsStorage::ForFile(const QString& path) {
+    if (IsSpecialFile(path))
+        return Refusing();
     return std::unique_ptr<QtSettingsStorage>(
         new QtSettingsStorage(std::make_unique<QSettings>(path, QSettings::IniFormat)));
+}
+
+std::unique_ptr<QtSettingsStorage> QtSettingsStorage::Refusing() {
+    auto scratch = std::make_unique<QTemporaryDir>();
+    std::unique_ptr<QtSettingsStorage> storage(new QtSettingsStorage(std::make_unique<QSettings>(
+        scratch->filePath(QStringLiteral("settings.conf")), QSettings::IniFormat)));
+    storage->scratch_ = std::move(scratch);
+    storage->refused_ = true;
+    return storage;
 }
 
 QtSettingsStorage::QtSettingsStorage(std::unique_ptr<QSettings> settings)

@@ -1,5 +1,8 @@
 // Settings storage on QSettings: the registry under HKEY_CURRENT_USER on
-// Windows, an INI file in the user's configuration folder elsewhere.
+// Windows, an INI file in the user's configuration folder elsewhere. A
+// settings file that exists but is not a regular file (a FIFO, a device, a
+// folder, or a link to one) is refused: it is neither read nor written, and
+// the settings of the run start at their defaults and are not kept.
 #pragma once
 
 #include "base/SettingsStorage.h"
@@ -9,6 +12,7 @@
 #include <memory>
 
 class QSettings;
+class QTemporaryDir;
 
 class QtSettingsStorage : public SettingsStorage {
 public:
@@ -20,6 +24,10 @@ public:
     static std::unique_ptr<QtSettingsStorage> ForFile(const QString& path);
 
     ~QtSettingsStorage() override;
+
+    // Whether the settings file was refused.
+    bool Refused() const { return refused_; }
+
     QtSettingsStorage(const QtSettingsStorage&) = delete;
     QtSettingsStorage& operator=(const QtSettingsStorage&) = delete;
 
@@ -33,6 +41,10 @@ public:
 
 private:
     explicit QtSettingsStorage(std::unique_ptr<QSettings> settings);
+    // Settings held in a scratch file that is thrown away with the storage.
+    static std::unique_ptr<QtSettingsStorage> Refusing();
 
+    std::unique_ptr<QTemporaryDir> scratch_;
     std::unique_ptr<QSettings> settings_;
+    bool refused_ = false;
 };

@@ -31,7 +31,9 @@ bool IsSetupArgument(const std::string& argument) {
 EnvironPlatform MakeSystemEnvironPlatform(const std::string& registryRoot,
                                           std::function<ScreenSize()> screenSize) {
     EnvironPlatform platform;
-    platform.storage = QtSettingsStorage::ForRegistryRoot(registryRoot);
+    std::unique_ptr<QtSettingsStorage> storage = QtSettingsStorage::ForRegistryRoot(registryRoot);
+    platform.storeRefused = storage->Refused();
+    platform.storage = std::move(storage);
     platform.lockFolder = SingleInstanceLock::DefaultFolder();
     platform.screenSize = std::move(screenSize);
     return platform;
@@ -39,7 +41,8 @@ EnvironPlatform MakeSystemEnvironPlatform(const std::string& registryRoot,
 
 indEnviron::indEnviron(const std::string& mutexName, const std::string& registryRoot,
                        const std::vector<std::string>& arguments, EnvironPlatform platform)
-    : mutexName_(mutexName), registryRoot_(registryRoot), arguments_(arguments),
+    : mutexName_(mutexName), registryRoot_(registryRoot),
+      settingsFileRefused_(platform.storeRefused), arguments_(arguments),
       storage_(std::move(platform.storage)), screenSize_(std::move(platform.screenSize)) {
     lock_ = std::make_unique<SingleInstanceLock>(platform.lockFolder, mutexName_);
     firstInstance_ = lock_->FirstInstance();

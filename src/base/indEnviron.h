@@ -27,11 +27,13 @@ struct ScreenSize {
 
 // What the settings need from the system: the store, the folder of the
 // single-instance lock, and the size of the primary screen (for the default
-// window bounds; it must be set).
+// window bounds; it must be set). storeRefused tells that the store's file
+// was refused (it is no regular file), so the settings are not kept.
 struct EnvironPlatform {
     std::unique_ptr<SettingsStorage> storage;
     QString lockFolder;
     std::function<ScreenSize()> screenSize;
+    bool storeRefused = false;
 };
 
 // The system's pieces: the user's settings for the root and the user's
@@ -121,6 +123,9 @@ public:
     const std::string& MutexName() const { return mutexName_; }
     const std::string& RegistryRoot() const { return registryRoot_; }
     bool FirstInstance() const { return firstInstance_; }
+    // Whether the settings file was refused, so that nothing of this run is
+    // kept; the window tells the user with the file-access message.
+    bool SettingsFileRefused() const { return settingsFileRefused_; }
 
 private:
     // Reads every number and text; false at the first number that is missing
@@ -152,6 +157,7 @@ private:
     std::string mutexName_;
     std::string registryRoot_;
     bool firstInstance_ = false;
+    bool settingsFileRefused_ = false;
     std::unique_ptr<SingleInstanceLock> lock_;
 
     std::vector<std::string> arguments_;

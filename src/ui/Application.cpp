@@ -2,17 +2,19 @@
 
 #include "app/AppObjects.h"
 #include "base/FatalError.h"
+#include "base/FatalErrorTraps.h"
 #include "base/indEnviron.h"
+#include "files/QcfMessages.h"
+#include "files/cmcQcfFile.h"
 #include "text/AppMessageBox.h"
+#include "text/TextStores.h"
 #include "ui/QtMessagePresenter.h"
 #include "ui/TForm1.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QScreen>
 
-#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,14 +38,10 @@ ScreenSize PrimaryScreenSize() {
     return ScreenSize{screen->size().width(), screen->size().height()};
 }
 
-void ShowException(const char* what) {
-    QMessageBox::critical(nullptr, QCoreApplication::applicationName(),
-                          QString::fromLocal8Bit(what));
-}
-
 } // namespace
 
 int RunApplication(int argc, char** argv) {
+    InstallFatalErrorTraps();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QtMessagePresenter presenter;
@@ -54,13 +52,15 @@ int RunApplication(int argc, char** argv) {
                             MakeSystemEnvironPlatform(kEnvironRegistryRoot, PrimaryScreenSize));
     if (!Environ().FirstInstance())
         return 0;
+    // A settings file that is no regular file is left alone, and the user
+    // learns that this run's settings will not be kept.
+    if (Environ().SettingsFileRefused())
+        ShowQcfError(GTex(), QcfResult::kFileAccess);
 
-    try {
-        TForm1 form;
-        form.Start();
-        QApplication::exec();
-    } catch (const std::exception& e) {
-        ShowException(e.what());
-    }
+    // An exception that escapes ends the program through the fatal-error
+    // path (status 3), never as a success.
+    TForm1 form;
+    form.Start();
+    QApplication::exec();
     return 0;
 }

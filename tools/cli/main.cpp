@@ -5,10 +5,13 @@
 #include "RadioCommand.h"
 #include "ShowCommand.h"
 
+#include "base/FatalErrorTraps.h"
+
 #include <cstdio>
 #include <string_view>
 
 int main(int argc, char** argv) {
+    InstallFatalErrorTraps();
     if (argc < 2) {
         cli::PrintUsage(stderr);
         return cli::kExitUsage;

@@ -1,5 +1,6 @@
 // tr6810-sim: a simulated transceiver on a pseudo-terminal, for tests and for
 // trying the program without a radio.
+#include "base/FatalErrorTraps.h"
 #include "files/QcfDocumentFile.h"
 #include "sim/SimCommandLine.h"
 #include "sim/SimImage.h"
@@ -34,6 +35,7 @@ int StopSignalDescriptor() {
 } // namespace
 
 int main(int argc, char** argv) {
+    InstallFatalErrorTraps();
     std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string error;
     const std::optional<SimCommandLine> line = ParseSimCommandLine(args, error);
