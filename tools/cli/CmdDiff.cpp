@@ -18,8 +18,7 @@ namespace {
 
 bool ReadImage(const std::string& path, cmcEeprom& image) {
     image.Resize(EepromMap::kImageSize);
-    return OpenCloneFile(QString::fromLocal8Bit(path.c_str()), image, RadioIdentity{}, &Texts())
-               .code == 0;
+    return OpenCloneFile(PathArgument(path), image, RadioIdentity{}, &Texts()).code == 0;
 }
 
 } // namespace

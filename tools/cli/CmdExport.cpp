@@ -6,8 +6,6 @@
 
 #include "files/cmcLoadFile.h"
 
-#include <QFile>
-
 namespace cli {
 
 int RunExport(int argc, char** argv) {
@@ -26,8 +24,7 @@ int RunExport(int argc, char** argv) {
             return kExitDataError;
         cmcLoadFile file;
         session.AimLoadFile(file, sheet, separators);
-        return file.ExportToFile(QFile::decodeName(args.Value("-o").c_str())) ? kExitDataError
-                                                                              : kExitOk;
+        return file.ExportToFile(PathArgument(args.Value("-o"))) ? kExitDataError : kExitOk;
     } catch (const UsageError& error) {
         return ReportUsage("export", error, kUsage);
     }

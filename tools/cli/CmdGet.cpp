@@ -5,6 +5,8 @@
 #include "CliUsage.h"
 #include "FileCommandArgs.h"
 
+#include "text/TerminalText.h"
+
 #include <cstdio>
 
 namespace cli {
@@ -16,7 +18,7 @@ int RunGet(int argc, char** argv) {
         CellSession session(ParseCellArgs(argc, argv, 0, 0));
         if (!session.OpenDocument())
             return kExitDataError;
-        std::printf("%s\n", session.DrawnText().c_str());
+        std::printf("%s\n", TerminalText(session.DrawnText()).c_str());
         return kExitOk;
     } catch (const UsageError& error) {
         return ReportUsage("get", error, kUsage);

@@ -8,8 +8,6 @@
 #include "files/cmcLoadFile.h"
 #include "text/cmcGTex.h"
 
-#include <QFile>
-
 #include <cstdio>
 
 namespace cli {
@@ -30,8 +28,7 @@ int RunImport(int argc, char** argv) {
         cmcLoadFile file;
         session.AimLoadFile(file, sheet, separators);
         file.SetMessageTexts(nullptr);
-        const ImportReport report =
-            file.ImportFromFile(QFile::decodeName(args.positional[1].c_str()));
+        const ImportReport report = file.ImportFromFile(PathArgument(args.positional[1]));
         const bool failed = report.status != ImportReport::Status::kDone;
         for (const std::string& key : report.MessageKeys())
             std::fprintf(failed ? stderr : stdout, "%s\n", Texts().GetEntry(key).c_str());

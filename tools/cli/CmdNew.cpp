@@ -4,8 +4,6 @@
 #include "FileCommandArgs.h"
 #include "FileCommands.h"
 
-#include <QFile>
-
 namespace cli {
 
 int RunNew(int argc, char** argv) {

@@ -7,6 +7,7 @@
 #include "FileCommandArgs.h"
 
 #include "sheet/cmcCellCapsule.h"
+#include "text/TerminalText.h"
 
 #include <climits>
 #include <cstdio>
@@ -49,13 +50,13 @@ int RunPress(int argc, char** argv) {
             if (outcome.jumped)
                 std::printf("jump: %s\n", session.CellName().c_str());
             if (outcome.answer == kDispatchOpenEditor)
-                std::printf("editor: %s\n", outcome.editorText.c_str());
+                std::printf("editor: %s\n", TerminalText(outcome.editorText).c_str());
             if (const std::optional<std::string> list = session.OpenedListText())
-                std::printf("list: %s\n", list->c_str());
+                std::printf("list: %s\n", TerminalText(*list).c_str());
         }
         if (!session.SaveDocument())
             return kExitDataError;
-        std::printf("%s\n", session.DrawnText().c_str());
+        std::printf("%s\n", TerminalText(session.DrawnText()).c_str());
         return kExitOk;
     } catch (const UsageError& error) {
         return ReportUsage("press", error, kUsage);

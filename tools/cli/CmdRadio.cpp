@@ -23,10 +23,10 @@
 #include "clone/indCloneMan.h"
 #include "files/QcfDocumentFile.h"
 #include "text/AppMessageBox.h"
+#include "text/TerminalText.h"
 #include "text/cmcGTex.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -165,8 +165,8 @@ bool AskYes(const std::string& question) {
 
 void PrintModelInformation(const ModelInfoBlock& info) {
     std::printf("Model:         %s\n", Texts().GetText("GI_AppInd_Model").c_str());
-    std::printf("Serial number: %s\n", info.SerialText().c_str());
-    std::printf("Comment:       %s\n", info.CommentText().c_str());
+    std::printf("Serial number: %s\n", TerminalText(info.SerialText()).c_str());
+    std::printf("Comment:       %s\n", TerminalText(info.CommentText()).c_str());
     std::printf("Destination:   %s\n", info.DestinationText().c_str());
     const std::uint8_t bits = info.Options();
     std::printf("Marine:        %s\n",
@@ -255,13 +255,13 @@ int Finish(const RadioArgs& args, const std::optional<FlowOutcome>& outcome,
     if (args.action == "info") {
         PrintModelInformation(flows.ModelInformation());
     } else if (args.action == "read") {
-        const int code =
-            SaveCloneFile(QFile::decodeName(args.output.c_str()), controller.CurrentImage(),
-                          flows.Identity(), Environ().DestinationCode(), &Texts());
+        const int code = SaveCloneFile(PathArgument(args.output), controller.CurrentImage(),
+                                       flows.Identity(), Environ().DestinationCode(), &Texts());
         if (code != 0)
             return kExitDataError;
         std::printf("Read %s (%s) into %s\n", Texts().GetText("GI_AppInd_Model").c_str(),
-                    flows.ModelInformation().DestinationText().c_str(), args.output.c_str());
+                    flows.ModelInformation().DestinationText().c_str(),
+                    EscapeControls(args.output).c_str());
     }
     return kExitOk;
 }
@@ -293,7 +293,7 @@ int Run(const RadioArgs& args) {
         cmcEeprom scratch;
         scratch.Resize(indMain::kImageCapacity);
         const QcfOpenResult read =
-            OpenCloneFile(QFile::decodeName(args.input.c_str()), scratch, RadioIdentity{}, nullptr);
+            OpenCloneFile(PathArgument(args.input), scratch, RadioIdentity{}, nullptr);
         fileDestination = read.destination;
         environ.SetDestinationCode(read.destination);
     } else if (args.destination) {

@@ -7,6 +7,7 @@
 #include "FileCommandArgs.h"
 
 #include "sheet/cmcCellCapsule.h"
+#include "text/TerminalText.h"
 
 #include <cstdio>
 
@@ -29,12 +30,14 @@ int RunSet(int argc, char** argv) {
                          name.c_str(), session.CellName().c_str());
             return kExitDataError;
         }
-        const std::string& text = args.rest[0];
+        // Typed in the terminal's encoding; the cell takes the program's.
+        const std::string text = TypedText(args.rest[0]);
         if (session.View().openedList) {
             const std::optional<int> value = session.OpenedListValue(text);
             if (!value) {
                 std::fprintf(stderr, "rw6810pn-cli set: %s has no item '%s'; its items: %s\n",
-                             name.c_str(), text.c_str(), session.OpenedListItems().c_str());
+                             name.c_str(), EscapeControls(args.rest[0]).c_str(),
+                             TerminalText(session.OpenedListItems()).c_str());
                 return kExitDataError;
             }
             session.Choose(*value);
@@ -46,7 +49,7 @@ int RunSet(int argc, char** argv) {
         }
         if (!session.SaveDocument())
             return kExitDataError;
-        std::printf("%s\n", session.DrawnText().c_str());
+        std::printf("%s\n", TerminalText(session.DrawnText()).c_str());
         return kExitOk;
     } catch (const UsageError& error) {
         return ReportUsage("set", error, kUsage);

@@ -10,8 +10,6 @@
 #include "files/cmcLoadFile.h"
 #include "files/cmcQcfFile.h"
 
-#include <QFile>
-
 namespace cli {
 
 DocumentSession::DocumentSession() {
@@ -50,7 +48,7 @@ bool DocumentSession::Open(const std::string& path, const FileCommandArgs& args)
         cmcEeprom scratch;
         scratch.Resize(indMain::kImageCapacity);
         const QcfOpenResult read =
-            OpenCloneFile(QFile::decodeName(path.c_str()), scratch, RadioIdentity{}, &Texts());
+            OpenCloneFile(PathArgument(path), scratch, RadioIdentity{}, &Texts());
         if (read.code != QcfResult::kOk)
             return false;
         destination = read.destination;

@@ -1,8 +1,10 @@
 #include "FileCommandArgs.h"
 
 #include "CliUsage.h"
+#include "base/NativePath.h"
 #include "files/cmcLoadFile.h"
 #include "text/OverlaySource.h"
+#include "text/TerminalText.h"
 #include "text/cmcGTex.h"
 
 #include <QLocale>
@@ -125,9 +127,13 @@ cmcGTex& Texts() {
     return texts;
 }
 
+QString PathArgument(const std::string& path) {
+    return PathFromNative(path);
+}
+
 int ReportUsage(const char* command, const UsageError& error, const char* usage) {
     std::fprintf(stderr, "rw6810pn-cli %s: %s\nUsage: rw6810pn-cli %s\n", command,
-                 error.text.c_str(), usage);
+                 EscapeControls(error.text).c_str(), usage);
     return kExitUsage;
 }
 

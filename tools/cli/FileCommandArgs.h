@@ -6,6 +6,8 @@
 #include "base/EtcData.h"
 #include "files/CsvSeparators.h"
 
+#include <QString>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -51,6 +53,10 @@ CsvSeparators SeparatorOptions(const FileCommandArgs& args);
 
 // The program's English texts.
 cmcGTex& Texts();
+
+// A path argument as the file commands pass it on: the bytes given, whatever
+// their encoding.
+QString PathArgument(const std::string& path);
 
 // Prints a usage error for the command and returns status 2.
 int ReportUsage(const char* command, const UsageError& error, const char* usage);

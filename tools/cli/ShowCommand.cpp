@@ -4,7 +4,8 @@
 // texts the catalogue gives each cell, a joined cell once across the columns
 // it covers, a warning or error mark as " [W]" or " [E]" after the text.
 // Hidden columns, and columns and rows with no text at all (margins, spacers,
-// separators), are left out.
+// separators), are left out. Texts are written as a terminal is given them
+// (UTF-8, control characters as "\xNN").
 #include "ShowCommand.h"
 #include "CliUsage.h"
 #include "DocumentSession.h"
@@ -17,6 +18,7 @@
 #include "sheet/TextMetrics.h"
 #include "sheet/cuiSheet.h"
 #include "text/OverlaySource.h"
+#include "text/TerminalText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -53,6 +55,14 @@ std::string Trimmed(std::string text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// Character positions a UTF-8 text takes on the terminal, counting one for
+// each character.
+std::size_t Columns(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
 // One printed cell: the first column it covers, how many columns, its text.
 struct Segment {
     int first = 0;
@@ -72,7 +82,7 @@ std::vector<std::vector<Segment>> SheetSegments(cuiSheet& sheet, std::vector<int
                 continue;
             const CellDrawing drawing =
                 sheet.DrawRequest(col, row, nullptr, sheet.CellRectangle(col, row));
-            std::string text = Trimmed(drawing.text);
+            std::string text = TerminalText(Trimmed(drawing.text));
             if (drawing.error)
                 text += " [E]";
             else if (drawing.warning)
@@ -111,7 +121,7 @@ std::vector<std::vector<Segment>> SheetSegments(cuiSheet& sheet, std::vector<int
 }
 
 void PrintSheet(cuiSheet& sheet) {
-    const std::string title = Trimmed(sheet.GetTitle());
+    const std::string title = TerminalText(Trimmed(sheet.GetTitle()));
     if (!title.empty())
         std::printf("%s\n", title.c_str());
     std::vector<int> visible;
@@ -120,8 +130,8 @@ void PrintSheet(cuiSheet& sheet) {
     for (const std::vector<Segment>& line : lines) {
         for (const Segment& segment : line) {
             if (segment.span == 1)
-                widths[static_cast<std::size_t>(segment.first)] =
-                    std::max(widths[static_cast<std::size_t>(segment.first)], segment.text.size());
+                widths[static_cast<std::size_t>(segment.first)] = std::max(
+                    widths[static_cast<std::size_t>(segment.first)], Columns(segment.text));
         }
     }
     for (const std::vector<Segment>& line : lines) {
@@ -134,7 +144,8 @@ void PrintSheet(cuiSheet& sheet) {
             if (!out.empty())
                 out += " | ";
             out += segment.text;
-            out.append(width > segment.text.size() ? width - segment.text.size() : 0, ' ');
+            const std::size_t columns = Columns(segment.text);
+            out.append(width > columns ? width - columns : 0, ' ');
         }
         out.erase(out.find_last_not_of(' ') + 1);
         std::printf("%s\n", out.c_str());

@@ -6,6 +6,7 @@
 #include "ShowCommand.h"
 
 #include "base/FatalErrorTraps.h"
+#include "text/TerminalText.h"
 
 #include <cstdio>
 #include <string_view>
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
         if (command == entry.name)
             return entry.run(argc, argv);
     }
-    std::fprintf(stderr, "rw6810pn-cli: unknown command '%s'\n", argv[1]);
+    std::fprintf(stderr, "rw6810pn-cli: unknown command '%s'\n", EscapeControls(argv[1]).c_str());
     cli::PrintUsage(stderr);
     return cli::kExitUsage;
 }

@@ -7,6 +7,8 @@
 #include "radio/image/cmcEeprom.h"
 #include "text/cmcGTex.h"
 
+#include "base/NativePath.h"
+
 #include <QString>
 
 bool LoadSimImage(const std::string& file, int givenDestination, cmcEeprom& image, int& destination,
@@ -18,7 +20,7 @@ bool LoadSimImage(const std::string& file, int givenDestination, cmcEeprom& imag
         return true;
     }
     const QcfOpenResult opened =
-        OpenCloneFile(QString::fromStdString(file), image, RadioIdentity{}, nullptr);
+        OpenCloneFile(PathFromNative(file), image, RadioIdentity{}, nullptr);
     if (opened.code != 0) {
         cmcGTex texts;
         texts.SetSource(&kOverlayEnglish);
