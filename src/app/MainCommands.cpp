@@ -7,6 +7,7 @@
 #include "app/indMain.h"
 #include "app/iuiTree.h"
 #include "base/EventIds.h"
+#include "base/NativePath.h"
 #include "base/cmcEvMan.h"
 #include "base/indEnviron.h"
 #include "files/cmcLoadFile.h"
@@ -17,12 +18,11 @@
 #include "text/AppMessageBox.h"
 #include "text/cmcGTex.h"
 
-#include <QFile>
-
 namespace {
 
+// A path keeps its bytes, whatever their encoding.
 QString ToQPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
+    return PathFromNative(path);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/RadioFlows.h"
 #include "app/iuiTree.h"
 #include "base/EventIds.h"
+#include "base/NativePath.h"
 #include "base/ProcessObjects.h"
 #include "base/cmcEvMan.h"
 #include "base/indEnviron.h"
@@ -22,18 +23,18 @@
 #include "text/cmcGTex.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
 
+// Paths keep their bytes both ways, whatever their encoding.
 QString ToQPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
+    return PathFromNative(path);
 }
 
 std::string FromQPath(const QString& path) {
-    return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString();
+    return NativePath(QDir::toNativeSeparators(path)).toStdString();
 }
 
 // The working directory for the file dialogs: the stored one, else the
