@@ -1,6 +1,6 @@
 // Channel files: importing a 100-line file and a 10,000-line file into the
-// first memory page (the cost should grow with the number of lines), and
-// exporting a full page.
+// first memory page (the cost should grow with the number of lines), a line
+// of separators alone, and exporting a full page.
 #include "files/cmcLoadFile.h"
 #include "radio/image/DefaultImages.h"
 #include "radio/image/cmcEeprom.h"
@@ -50,6 +50,24 @@ void BM_ImportChannels(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ImportChannels)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A channel line of nothing but separators, up to the size limit of a file:
+// time (and memory) should follow the line's length, not its field count.
+void BM_ImportSeparatorLine(benchmark::State& state) {
+    const std::string contents =
+        "CH No,Frequency\r\n0" + std::string(static_cast<std::size_t>(state.range(0)), ',');
+    cmcEeprom image = DefaultImage();
+    cmcLoadFile file;
+    file.SetImage(&image);
+    file.SetRadio(0, {});
+    file.SetSheet(0);
+    for (auto _ : state) {
+        const ImportReport report = file.ImportContents(contents);
+        benchmark::DoNotOptimize(report.placed);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ImportSeparatorLine)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 
 void BM_ExportChannels(benchmark::State& state) {
     cmcEeprom image = DefaultImage();
