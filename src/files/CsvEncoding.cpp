@@ -54,12 +54,12 @@ CsvImportText::CsvImportText(std::string_view contents, const std::string& eight
             std::make_unique<TextConverter>("UTF-8", utf8_ ? "UTF-8" : eightBitEncoding.c_str());
 }
 
-std::string CsvImportText::LineToUtf8(std::string_view line) {
+std::string_view CsvImportText::LineToUtf8(std::string_view line) {
     if (wellFormed_)
-        return std::string(line);
-    std::string utf8;
-    toUtf8_->Convert(line, utf8, AppendReplacement);
-    return utf8;
+        return line;
+    converted_.clear();
+    toUtf8_->Convert(line, converted_, AppendReplacement);
+    return converted_;
 }
 
 std::string CsvImportText::FieldToProgram(std::string_view utf8, bool& replaced) {

@@ -31,8 +31,9 @@ public:
     std::string_view Body() const { return body_; }
 
     // A line of the body as UTF-8; a byte that is no character of the file's
-    // encoding becomes U+FFFD.
-    std::string LineToUtf8(std::string_view line);
+    // encoding becomes U+FFFD. The text lasts until the next call; a file
+    // that is UTF-8 already is not copied.
+    std::string_view LineToUtf8(std::string_view line);
 
     // A field of a converted line as the program's bytes; every character
     // that code page 932 has no form for becomes a blank, and sets replaced.
@@ -43,6 +44,7 @@ private:
     bool utf8_ = false;
     bool wellFormed_ = false;
     std::unique_ptr<TextConverter> toUtf8_;
+    std::string converted_;
     TextConverter toProgram_;
 };
 

@@ -396,8 +396,7 @@ ImportReport cmcLoadFile::ImportContents(std::string_view contents) {
                        eightBitEncoding_.empty() ? SystemEightBitEncoding() : eightBitEncoding_);
     CsvText::LineReader lines(text.Body());
     std::string_view line;
-    const std::string titleLine = lines.Next(line) ? text.LineToUtf8(line) : std::string();
-    if (!FindColumns(titleLine)) {
+    if (!FindColumns(lines.Next(line) ? text.LineToUtf8(line) : std::string_view())) {
         report.status = ImportReport::Status::kTitleError;
         return report;
     }
