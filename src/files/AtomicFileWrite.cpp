@@ -80,7 +80,10 @@ Target Resolve(std::string path) {
 // ".NAME.rw6810pn-", the name cut so that a whole temporary name fits.
 std::string TemporaryPrefix(const std::string& name) {
     const std::size_t room = kMaxNameBytes - 1 - kTemporaryMark.size() - kRandomChars;
-    return "." + name.substr(0, room) + std::string(kTemporaryMark);
+    std::string prefix = ".";
+    prefix.append(name, 0, room);
+    prefix.append(kTemporaryMark);
+    return prefix;
 }
 
 bool IsTemporaryOf(std::string_view entry, const std::string& prefix) {

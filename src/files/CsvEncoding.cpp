@@ -13,6 +13,11 @@ namespace {
 
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
+// ASCII is the same in UTF-8 and code page 932.
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
 void AppendReplacement(std::string_view, std::string& out) {
     out += kReplacementCharacter;
 }
@@ -63,8 +68,7 @@ std::string_view CsvImportText::LineToUtf8(std::string_view line) {
 }
 
 std::string CsvImportText::FieldToProgram(std::string_view utf8, bool& replaced) {
-    // ASCII is the same in both.
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; }))
+    if (IsAscii(utf8))
         return std::string(utf8);
     std::string bytes;
     if (toProgram_.Convert(utf8, bytes, [](std::string_view, std::string& out) { out += ' '; }) > 0)
@@ -73,6 +77,8 @@ std::string CsvImportText::FieldToProgram(std::string_view utf8, bool& replaced)
 }
 
 std::string ProgramTextToUtf8(std::string_view cp932) {
+    if (IsAscii(cp932))
+        return std::string(cp932);
     TextConverter converter("UTF-8", "CP932");
     std::string utf8;
     converter.Convert(cp932, utf8, AppendReplacement);
