@@ -36,8 +36,8 @@ std::string ChannelFile(int lines) {
     return text;
 }
 
-void BM_ImportChannels(benchmark::State& state) {
-    const std::string contents = ChannelFile(static_cast<int>(state.range(0)));
+// Imports the contents into the first memory page once per iteration.
+void RunImport(benchmark::State& state, const std::string& contents) {
     cmcEeprom image = DefaultImage();
     cmcLoadFile file;
     file.SetImage(&image);
@@ -47,6 +47,10 @@ void BM_ImportChannels(benchmark::State& state) {
         const ImportReport report = file.ImportContents(contents);
         benchmark::DoNotOptimize(report.placed);
     }
+}
+
+void BM_ImportChannels(benchmark::State& state) {
+    RunImport(state, ChannelFile(static_cast<int>(state.range(0))));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ImportChannels)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -54,17 +58,8 @@ BENCHMARK(BM_ImportChannels)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond
 // A channel line of nothing but separators, up to the size limit of a file:
 // time (and memory) should follow the line's length, not its field count.
 void BM_ImportSeparatorLine(benchmark::State& state) {
-    const std::string contents =
-        "CH No,Frequency\r\n0" + std::string(static_cast<std::size_t>(state.range(0)), ',');
-    cmcEeprom image = DefaultImage();
-    cmcLoadFile file;
-    file.SetImage(&image);
-    file.SetRadio(0, {});
-    file.SetSheet(0);
-    for (auto _ : state) {
-        const ImportReport report = file.ImportContents(contents);
-        benchmark::DoNotOptimize(report.placed);
-    }
+    RunImport(state,
+              "CH No,Frequency\r\n0" + std::string(static_cast<std::size_t>(state.range(0)), ','));
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ImportSeparatorLine)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
