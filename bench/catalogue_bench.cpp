@@ -1,12 +1,15 @@
 // Drawing every channel field of 100 used memory channels through the field
 // catalogue's dispatcher: each cell decodes its row's channel from the image
-// and formats its text and marks, as a sheet's repaint does.
-#include "StandaloneCatalogueHost.h"
+// and formats its text and marks, as a sheet's repaint does, on the main
+// controller's document.
 #include "app/AppObjects.h"
+#include "app/RadioFlows.h"
+#include "app/indMain.h"
 #include "base/QtSettingsStorage.h"
 #include "radio/catalogue/Dispatcher.h"
 #include "sheet/NameTables.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -16,6 +19,11 @@
 namespace {
 
 void BM_CatalogueDraw100Channels(benchmark::State& state) {
+    // The controller's timers need the application object.
+    static int argc = 1;
+    static char name[] = "rw_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
     QTemporaryDir dir;
     EnvironPlatform platform;
     platform.storage = QtSettingsStorage::ForFile(dir.filePath("settings.conf"));
@@ -23,7 +31,12 @@ void BM_CatalogueDraw100Channels(benchmark::State& state) {
     platform.screenSize = [] { return ScreenSize{1920, 1080}; };
     AppObjectsScope objects({"rw_bench"}, std::move(platform));
 
-    StandaloneCatalogueHost host(0, DestinationFlags{});
+    // The main controller holds the document of destination 0, as in the
+    // program.
+    Environ().SetDestinationCode(0);
+    indMain& host = MainCtl();
+    host.Flows().LoadDefaultImage();
+    host.NewDocument();
     std::vector<cmcCellObj> cells;
     for (int channel = 0; channel < 100; ++channel) {
         for (int category = CL_Mch_Freq; category <= CL_ChList_Atr; ++category) {
