@@ -89,21 +89,21 @@ SheetHandlerServices indMain::HandlerServices() {
 // --- Tree ----------------------------------------------------------------------
 
 void indMain::RebuildTree() {
-    if (view_)
-        view_->ShowTree(nullptr);
-    tree_.reset();
-    tree_ = std::make_unique<iuiTree>(texts_, Parser(), "GI_Tree_Main", &events_);
-    tree_->SetFirstNode(texts_.GetText("GI_AppInd_Model"),
-                        environ_.ModelType() == 1 ? kModelNodeImageType1 : kModelNodeImage);
-    RemoveUnavailableNodes();
-    CountWarnings();
+    // The new tree is complete, marks included, before the view shows it.
+    auto tree = std::make_unique<iuiTree>(texts_, Parser(), "GI_Tree_Main", &events_);
+    tree->SetFirstNode(texts_.GetText("GI_AppInd_Model"),
+                       environ_.ModelType() == 1 ? kModelNodeImageType1 : kModelNodeImage);
+    if (!Destinations::MarineFeatureAvailable(environ_.Flags()))
+        tree->RemoveNodesWithFlags(kMarineNodeFlag);
+    MarkTree(tree.get());
     CloseSheet();
+    if (view_)
+        view_->ShowTree(tree.get());
+    tree_ = std::move(tree);
     selectedReference_ =
         tree_->Nodes().empty() ? std::string() : std::string(tree_->Nodes().front().Reference());
-    if (view_) {
-        view_->ShowTree(tree_.get());
+    if (view_)
         view_->SelectTreeNode(selectedReference_);
-    }
     events_.Post(EventId::kRefreshView, 0, 0);
 }
 
@@ -145,17 +145,21 @@ std::vector<SheetMark> indMain::SheetMarks() {
     return marks;
 }
 
-WarningCounts indMain::CountWarnings() {
+WarningCounts indMain::MarkTree(iuiTree* tree) {
     std::vector<std::string> warnings;
     std::vector<std::string> errors;
     for (const SheetMark& mark : SheetMarks())
         (mark.error ? errors : warnings).push_back(mark.reference);
-    if (tree_) {
-        tree_->MarkNodes(warnings, errors);
-        if (view_)
-            view_->ShowTree(tree_.get());
-    }
+    if (tree)
+        tree->MarkNodes(warnings, errors);
     return WarningCounts{static_cast<int>(errors.size()), static_cast<int>(warnings.size())};
+}
+
+WarningCounts indMain::CountWarnings() {
+    const WarningCounts counts = MarkTree(tree_.get());
+    if (tree_ && view_)
+        view_->ShowTree(tree_.get());
+    return counts;
 }
 
 void indMain::TreeNodeChosen(const std::string& reference) {

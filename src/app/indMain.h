@@ -171,6 +171,9 @@ private:
     void SetWorkingDirectoryOf(const std::string& path);
     FileDialogRequest CloneFileDialog(std::string fileName) const;
     void RemoveUnavailableNodes();
+    // Counts the sheets the warning checks mark, and marks the tree's nodes
+    // when there is a tree.
+    WarningCounts MarkTree(iuiTree* tree);
     void FireSelectedNode();
     void ChooseFontSize(int percentage);
     void ImportIntoSheet();
