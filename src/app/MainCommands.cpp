@@ -18,15 +18,6 @@
 #include "text/AppMessageBox.h"
 #include "text/cmcGTex.h"
 
-namespace {
-
-// A path keeps its bytes, whatever their encoding.
-QString ToQPath(const std::string& path) {
-    return PathFromNative(path);
-}
-
-} // namespace
-
 // --- Document for the catalogue ------------------------------------------------
 
 int indMain::Destination() {
@@ -188,7 +179,7 @@ void indMain::ImportIntoSheet() {
         return;
     cmcLoadFile file;
     AimAtSheet(file);
-    file.ImportChannels(ToQPath(*path));
+    file.ImportChannels(PathFromNative(*path));
     CloseSheet();
     RequestHandled();
     events_.Post(EventId::kRefreshView, 0, 0);
@@ -202,7 +193,7 @@ void indMain::ExportSheet() {
         return;
     cmcLoadFile file;
     AimAtSheet(file);
-    file.ExportToFile(ToQPath(*path));
+    file.ExportToFile(PathFromNative(*path));
 }
 
 FileDialogRequest indMain::CsvFileDialog() const {

@@ -29,10 +29,6 @@
 namespace {
 
 // Paths keep their bytes both ways, whatever their encoding.
-QString ToQPath(const std::string& path) {
-    return PathFromNative(path);
-}
-
 std::string FromQPath(const QString& path) {
     return NativePath(QDir::toNativeSeparators(path)).toStdString();
 }
@@ -54,7 +50,7 @@ std::string FileNameOf(const std::string& path) {
 }
 
 bool SamePathIgnoringCase(const std::string& a, const std::string& b) {
-    return ToQPath(a).compare(ToQPath(b), Qt::CaseInsensitive) == 0;
+    return PathFromNative(a).compare(PathFromNative(b), Qt::CaseInsensitive) == 0;
 }
 
 int AskWithTitle(const std::string& text, unsigned style) {
@@ -166,7 +162,8 @@ int indMain::OpenFile(const std::string& path) {
         view_->SetWaitCursor(true);
     cmcEeprom scratch;
     scratch.Resize(kImageCapacity);
-    const QcfOpenResult read = OpenCloneFile(ToQPath(path), scratch, flows_->Identity(), &texts_);
+    const QcfOpenResult read =
+        OpenCloneFile(PathFromNative(path), scratch, flows_->Identity(), &texts_);
     if (view_)
         view_->SetWaitCursor(false);
     if (read.code != QcfResult::kOk)
@@ -224,7 +221,7 @@ bool indMain::SaveToFile(const std::string& path) {
     if (view_)
         view_->SetWaitCursor(true);
     const cmcEeprom scratch = current_;
-    const int code = SaveCloneFile(ToQPath(path), scratch, flows_->Identity(),
+    const int code = SaveCloneFile(PathFromNative(path), scratch, flows_->Identity(),
                                    environ_.DestinationCode(), &texts_);
     if (view_)
         view_->SetWaitCursor(false);
@@ -296,6 +293,6 @@ bool indMain::QueryClose() {
 }
 
 void indMain::SetWorkingDirectoryOf(const std::string& path) {
-    workingDirectory_ = FromQPath(QFileInfo(ToQPath(path)).absolutePath());
+    workingDirectory_ = FromQPath(QFileInfo(PathFromNative(path)).absolutePath());
     environ_.SetCurrentDirectory(workingDirectory_);
 }

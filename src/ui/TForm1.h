@@ -72,6 +72,8 @@ private:
     void LayoutStatusPanels();
     void StoreBounds();
     void TreeSelectionChanged(QTreeWidgetItem* item);
+    // acceptMode is QFileDialog::AcceptOpen or AcceptSave.
+    std::optional<std::string> AskPath(const FileDialogRequest& request, int acceptMode);
 
     QToolBar* toolBar_ = nullptr;
     QFrame* leftPanel_ = nullptr;

@@ -3,6 +3,7 @@
 #include "app/AppObjects.h"
 #include "app/indMain.h"
 #include "app/iuiTree.h"
+#include "base/NativePath.h"
 #include "sheet/cuiSheet.h"
 #include "text/cmcGTex.h"
 #include "ui/TForm1.h"
@@ -135,27 +136,27 @@ void TForm1::FocusTree() {
 }
 
 std::optional<std::string> TForm1::AskOpenPath(const FileDialogRequest& request) {
-    QFileDialog dialog(this, DialogCaption(), QFile::decodeName(request.directory.c_str()),
-                       DialogFilter(request.filter));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::ReadOnly, false);
-    dialog.setDefaultSuffix(UiText(request.defaultExtension));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+    return AskPath(request, QFileDialog::AcceptOpen);
 }
 
 std::optional<std::string> TForm1::AskSavePath(const FileDialogRequest& request) {
-    QFileDialog dialog(this, DialogCaption(), QFile::decodeName(request.directory.c_str()),
+    return AskPath(request, QFileDialog::AcceptSave);
+}
+
+// An open dialog wants an existing file; a save dialog proposes the
+// request's name and confirms overwriting.
+std::optional<std::string> TForm1::AskPath(const FileDialogRequest& request, int acceptMode) {
+    QFileDialog dialog(this, DialogCaption(), PathFromNative(request.directory),
                        DialogFilter(request.filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    const bool open = acceptMode == QFileDialog::AcceptOpen;
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(UiText(request.defaultExtension));
-    dialog.selectFile(QFile::decodeName(request.fileName.c_str()));
+    if (!open)
+        dialog.selectFile(PathFromNative(request.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+    return NativePath(dialog.selectedFiles().front()).toStdString();
 }
 
 void TForm1::OpenAbout() {
