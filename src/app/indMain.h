@@ -15,6 +15,7 @@
 #include "base/cmcTick.h"
 #include "clone/CloneSettings.h"
 #include "files/CsvSeparators.h"
+#include "radio/catalogue/Dispatcher.h"
 #include "radio/catalogue/SettingsActions.h"
 #include "radio/editing/datClipCh.h"
 #include "radio/image/cmcEeprom.h"
@@ -164,6 +165,10 @@ public:
 
     // The services the sheet handlers are made with.
     SheetHandlerServices HandlerServices();
+    // What the window's menus and tool bar read their items with, and the
+    // context they call the field catalogue's dispatcher with.
+    MarkupParser& Parser();
+    void* CommandContext() { return &commandContext_; }
 
 private:
     void HandleEvent(const cmcEvent& event);
@@ -200,9 +205,8 @@ private:
     std::string workingDirectory_;
     bool modified_ = false;
 
-    MarkupParser& Parser();
-
     std::unique_ptr<MarkupParser> parser_;
+    indActiveCell commandContext_{this};
     std::unique_ptr<iuiTree> tree_;
     std::string selectedReference_;
     std::unique_ptr<cuiSheet> sheet_;
