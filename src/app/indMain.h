@@ -124,6 +124,7 @@ public:
 
     // --- Radio ------------------------------------------------------------------
     RadioFlows& Flows() { return *flows_; }
+    indCloneMan& CloneManager() { return *cloneMan_; }
     // The port, speed and transmission type of the settings, for a clone
     // manager given from outside.
     CloneSettings& ClonePortSettings() { return cloneSettings_; }

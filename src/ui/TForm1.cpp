@@ -5,8 +5,10 @@
 #include "base/SystemLanguage.h"
 #include "base/WindowBounds.h"
 #include "base/indEnviron.h"
+#include "clone/indCloneMan.h"
 #include "sheet/FormFonts.h"
 #include "text/cmcGTex.h"
+#include "ui/CloneProgressWindow.h"
 #include "ui/QtCellFont.h"
 #include "ui/TForm2.h"
 #include "ui/UiText.h"
@@ -55,11 +57,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setMinimumSize(kMinWidth, kMinHeight);
     ApplyStoredBounds();
     BuildFrame();
+    progress_ = new CloneProgressWindow(this);
+    MainCtl().CloneManager().SetProgressView(progress_);
     MainCtl().AttachView(this);
 }
 
 TForm1::~TForm1() {
     MainCtl().DetachView(this);
+    MainCtl().CloneManager().SetProgressView(nullptr);
 }
 
 void TForm1::ApplyStoredBounds() {

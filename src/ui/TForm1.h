@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 
+class CloneProgressWindow;
 class QFrame;
 class QLabel;
 class QSplitter;
@@ -83,6 +84,7 @@ private:
     QLabel* statusSecond_ = nullptr;
     QTreeWidget* tree_ = nullptr;
     QLabel* sheetTitle_ = nullptr;
+    CloneProgressWindow* progress_ = nullptr;
     QtTextMetrics metrics_;
     bool filling_ = false;
 };

@@ -6,6 +6,7 @@
 #include "base/NativePath.h"
 #include "sheet/cuiSheet.h"
 #include "text/cmcGTex.h"
+#include "ui/PortSettingDialog.h"
 #include "ui/TForm1.h"
 #include "ui/UiText.h"
 
@@ -163,13 +164,16 @@ void TForm1::OpenAbout() {
     QMessageBox::about(this, DialogCaption(), UiText(GTex().GetText("GI_Sys_AppTitleRev")));
 }
 
+void TForm1::OpenPortDialog() {
+    ShowPortDialog(this);
+}
+
 // The menus, the tool bar and the windows below are built by the window's
 // own classes; these requests reach them once they exist.
 void TForm1::RebuildMenus() {}
 void TForm1::RefreshCommandStates() {}
 void TForm1::OpenHelpContents() {}
 void TForm1::OpenHelp(const cmcCellCapsule&) {}
-void TForm1::OpenPortDialog() {}
 void TForm1::Print(const std::vector<std::string>&) {}
 void TForm1::OpenDiagnosticWindow(int) {}
 void TForm1::ShowCloneInformation() {}

@@ -6,47 +6,23 @@
 #include "base/SystemLanguage.h"
 #include "base/cmcEvMan.h"
 #include "base/indEnviron.h"
-#include "clone/PortMap.h"
 #include "sheet/FormFonts.h"
 #include "text/AppMessageBox.h"
 #include "text/cmcGTex.h"
+#include "ui/PortBox.h"
 #include "ui/QtCellFont.h"
 #include "ui/UiText.h"
+#include "ui/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
-
-#include <functional>
-#include <utility>
-
-namespace {
-
-constexpr int kPortTextMax = 4;
-
-// A combo box that refreshes its items each time its list drops down.
-class PortComboBox : public QComboBox {
-public:
-    PortComboBox(QWidget* parent, std::function<void()> refresh)
-        : QComboBox(parent), refresh_(std::move(refresh)) {}
-    void showPopup() override {
-        refresh_();
-        QComboBox::showPopup();
-    }
-
-private:
-    std::function<void()> refresh_;
-};
-
-} // namespace
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setObjectName("TForm2");
@@ -79,11 +55,8 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
 
     label1_ = new QLabel(panel1);
     label1_->setObjectName("Label1");
-    cbComm_ = new PortComboBox(panel1, [this] { FillPortList(); });
+    cbComm_ = new PortComboBox(panel1);
     cbComm_->setObjectName("cbComm");
-    cbComm_->setEditable(true);
-    cbComm_->lineEdit()->setMaxLength(kPortTextMax);
-    cbComm_->setInsertPolicy(QComboBox::NoInsert);
     label1_->setBuddy(cbComm_);
 
     auto* panelLayout = new QGridLayout(panel1);
@@ -112,7 +85,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     connect(button1_, &QPushButton::clicked, this, &TForm2::AcceptPort);
     connect(button2_, &QPushButton::clicked, this, &TForm2::reject);
 
-    FillPortList();
+    cbComm_->FillPortBox();
     const int stored = Environ().ComPort();
     if (stored >= kPortMin && stored <= kPortMax)
         cbComm_->setEditText(QString::number(stored));
@@ -120,18 +93,13 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     EvMan().Subscribe<&TForm2::HandleEvent>(this);
 }
 
+QComboBox* TForm2::PortBox() const {
+    return cbComm_;
+}
+
 TForm2::~TForm2() {
     if (!finished_)
         EvMan().Unsubscribe<&TForm2::HandleEvent>(this);
-}
-
-// Lists the numbers of the serial ports present; the typed text stays.
-void TForm2::FillPortList() {
-    const QString typed = cbComm_->currentText();
-    cbComm_->clear();
-    for (int port : PortMap(Environ()).ListSerialPorts())
-        cbComm_->addItem(QString::number(port));
-    cbComm_->setEditText(typed);
 }
 
 void TForm2::ApplyTexts() {
@@ -155,11 +123,7 @@ void TForm2::showEvent(QShowEvent* event) {
                               DefaultFontFace(Environ().Language(), SystemPrimaryLanguage()))));
     ApplyTexts();
     QDialog::showEvent(event);
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOverOwner(*this, nullptr);
 }
 
 void TForm2::AcceptPort() {

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class PortComboBox;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -16,7 +17,7 @@ public:
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
 
-    QComboBox* PortBox() const { return cbComm_; }
+    QComboBox* PortBox() const;
     QPushButton* OkButton() const { return button1_; }
     QPushButton* CancelButton() const { return button2_; }
 
@@ -27,7 +28,6 @@ protected:
 
 private:
     void HandleEvent(const cmcEvent& event);
-    void FillPortList();
     void ApplyTexts();
     void AcceptPort();
     void Finish();
@@ -35,7 +35,7 @@ private:
     QLabel* label1_ = nullptr;
     QPlainTextEdit* memo1_ = nullptr;
     QLabel* image1_ = nullptr;
-    QComboBox* cbComm_ = nullptr;
+    PortComboBox* cbComm_ = nullptr;
     QPushButton* button1_ = nullptr;
     QPushButton* button2_ = nullptr;
     bool finished_ = false;
