@@ -11,6 +11,16 @@ namespace {
 
 constexpr char kHeadKey[] = "GI_Mess_CloneErr_Head";
 constexpr char kCheckKey[] = "GI_Mess_CloneErr_Check";
+constexpr char kPermissionKey[] = "GI_Mess_CloneErr_Permission";
+
+// The format with its first placeholder replaced.
+std::string FillText(const std::string& format, std::string_view placeholder,
+                     const std::string& value) {
+    const std::size_t at = format.find(placeholder);
+    if (at == std::string::npos)
+        return format;
+    return format.substr(0, at) + value + format.substr(at + placeholder.size());
+}
 
 // Which hint lines go with a code.
 std::vector<int> HintLines(int code) {
@@ -35,11 +45,7 @@ std::vector<int> HintLines(int code) {
 // The headline's "%d" filled with the port number, or with the device path
 // when the exchange used one.
 std::string PortHeadline(const std::string& format, const ClonePortInfo& port) {
-    const std::size_t at = format.find("%d");
-    if (at == std::string::npos)
-        return format;
-    const std::string name = port.path.empty() ? std::to_string(port.port) : port.path;
-    return format.substr(0, at) + name + format.substr(at + 2);
+    return FillText(format, "%d", port.path.empty() ? std::to_string(port.port) : port.path);
 }
 
 } // namespace
@@ -61,7 +67,7 @@ std::string CloneErrorText(cmcGTex& texts, int code, const ClonePortInfo& port) 
         first = false;
     }
     if (code == CloneCode::kCannotOpen && port.openStatus == SerialOpenStatus::kPermissionDenied)
-        text += "\n - Permission to use the port: add your user to the \"dialout\" group "
-                "(sudo usermod -a -G dialout $USER) and log in again.";
+        text += "\n\n" + FillText(texts.GetEntry(kPermissionKey), "%s",
+                                  port.device.empty() ? port.path : port.device);
     return text;
 }

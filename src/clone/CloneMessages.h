@@ -14,10 +14,11 @@ struct ClonePortInfo {
     int port = 0;
     std::string path;
     SerialOpenStatus openStatus = SerialOpenStatus::kOpened;
+    std::string device; // the device the open tried
 };
 
 // Empty for CloneCode::kOk. The headline of kCannotOpen names the port
-// ("Cannot access COM %d."); a port the user may not open gets a hint about
-// the group that may use serial ports. Codes outside the list read as
-// kCannotClone.
+// ("Cannot access COM %d."); a port the user may not open gets a second
+// part that names the device and the group that may use serial ports. Codes outside the list read
+// as kCannotClone.
 std::string CloneErrorText(cmcGTex& texts, int code, const ClonePortInfo& port);

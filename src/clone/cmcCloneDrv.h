@@ -94,6 +94,7 @@ public:
     int ByteCount() const { return byteCount_; }
     // Why the last opening of the port failed, for the error message.
     SerialOpenResult LastOpenResult() const { return comm_->LastOpenResult(); }
+    const std::string& DevicePath() const { return comm_->DevicePath(); }
 
     static constexpr int kStepPeriodMs = 10;
     static constexpr int kStepTimeoutMs = 1000;

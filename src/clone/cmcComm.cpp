@@ -28,6 +28,7 @@ bool cmcComm::Open(int port, std::string_view settings) {
     port_ = port;
     const std::string path = resolver_(port);
     if (path.empty()) {
+        devicePath_.clear();
         writeFailed_ = 0;
         lastOpen_ = {SerialOpenStatus::kFailed, ENOENT};
         return false;
@@ -44,6 +45,7 @@ bool cmcComm::OpenPath(const std::string& path, std::string_view settings) {
 
 bool cmcComm::OpenDevice(const std::string& path, std::string_view settings) {
     writeFailed_ = 0;
+    devicePath_ = path;
     lastOpen_ = device_->Open(path, ParseLineSettings(settings));
     return lastOpen_.Ok();
 }

@@ -60,6 +60,8 @@ public:
     // Why the last open failed (kOpened after a success). An open refused
     // because the port is already open does not change it.
     SerialOpenResult LastOpenResult() const { return lastOpen_; }
+    // The device the last open tried; empty when the port number has none.
+    const std::string& DevicePath() const { return devicePath_; }
 
     static constexpr int kOutQueueSize = 1024;
     static constexpr int kPumpPeriodMs = 10;
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<SerialDevice> device_;
     PortResolver resolver_;
     int port_ = 0;
+    std::string devicePath_;
     int writeFailed_ = 0;
     SerialOpenResult lastOpen_{SerialOpenStatus::kOpened, 0};
     cmcBuff outQueue_;

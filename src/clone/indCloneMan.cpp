@@ -143,6 +143,7 @@ std::string indCloneMan::ErrorText(int code) const {
     port.port = settings_.ComPort();
     port.path = portPath_.empty() ? settings_.PortPath() : portPath_;
     port.openStatus = driver_->LastOpenResult().status;
+    port.device = driver_->DevicePath();
     return CloneErrorText(texts_, code, port);
 }
 

@@ -5,7 +5,6 @@
 #include "base/SystemLanguage.h"
 #include "base/indEnviron.h"
 #include "sheet/FormFonts.h"
-#include "sheet/MarkupText.h"
 #include "text/AppMessageBox.h"
 #include "text/TextStores.h"
 #include "text/cmcGTex.h"
@@ -18,18 +17,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-// Every line of an entry, joined by line breaks.
-std::string EntryLines(cmcGTex& texts, const char* key) {
-    std::string joined;
-    for (const std::string& line : ReadEntryLines(texts, key))
-        joined += (joined.empty() ? "" : "\n") + line;
-    return joined;
-}
-
-} // namespace
-
 PortSettingDialog::PortSettingDialog(QWidget* mainWindow) : QDialog(mainWindow) {
     setObjectName("PortSettingDialog");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -40,7 +27,7 @@ PortSettingDialog::PortSettingDialog(QWidget* mainWindow) : QDialog(mainWindow) 
         FontSpecificationFont(texts, "CellModel_BasicDialog",
                               DefaultFontFace(Environ().Language(), SystemPrimaryLanguage()))));
 
-    notice_ = new QLabel(UiText(EntryLines(texts, "GI_AppInd_Opt_ComSel_Notice")), this);
+    notice_ = new QLabel(UiText(texts.GetEntry("GI_AppInd_Opt_ComSel_Notice")), this);
     portBox_ = new PortComboBox(this);
     portBox_->setObjectName("PortBox");
     notice_->setBuddy(portBox_);
@@ -91,7 +78,7 @@ void PortSettingDialog::accept() {
     const int port = ParsePortNumber(portBox_->currentText().trimmed().toStdString());
     if (port < kPortMin || port > kPortMax) {
         cmcGTex& texts = GTex();
-        AppMessageBox(EntryLines(texts, "GI_AppInd_Opt_ComSel_OutofRange"),
+        AppMessageBox(texts.GetEntry("GI_AppInd_Opt_ComSel_OutofRange"),
                       texts.GetLine("GI_Sys_AppTitle", 0), MsgStyle::kIconError);
         portBox_->setFocus();
         return;

@@ -254,10 +254,15 @@ TEST(CloneManagerTables, ErrorTextsHaveTheHeadlineAndTheHintsOfTheirCode) {
         EXPECT_EQ(CloneErrorText(EnglishTexts(), c.code, ClonePortInfo{5, "", {}}), c.text)
             << c.code;
 
-    const std::string denied = CloneErrorText(
-        EnglishTexts(), 2, ClonePortInfo{3, "", SerialOpenStatus::kPermissionDenied});
-    EXPECT_EQ(denied.rfind("Cannot access COM 3.\n\n" + basic + "\n - ", 0), 0u) << denied;
-    EXPECT_NE(denied.find("\"dialout\" group"), std::string::npos);
+    // A port the user may not open: the headline keeps the number, the
+    // second part names the device and the group.
+    EXPECT_EQ(CloneErrorText(EnglishTexts(), 2,
+                             ClonePortInfo{3, "", SerialOpenStatus::kPermissionDenied,
+                                           "/dev/serial/by-id/usb-cable-if00-port0"}),
+              "Cannot access COM 3.\n\n" + basic +
+                  "\n\nYou may not use the serial device /dev/serial/by-id/usb-cable-if00-port0.\n"
+                  "Add your user to the \"dialout\" group (sudo usermod -a -G dialout $USER), "
+                  "then log out and log in again.");
     EXPECT_EQ(CloneErrorText(EnglishTexts(), 2, ClonePortInfo{3, "/dev/ttyUSB7", {}}),
               "Cannot access COM /dev/ttyUSB7.\n\n" + basic);
 }
@@ -380,7 +385,9 @@ TEST_F(CloneManagerTest, PortThatCannotOpenNamesTheSettingsPortNumber) {
     ASSERT_TRUE(result);
     EXPECT_EQ(result->code, 2);
     EXPECT_EQ(manager->LastMessage().rfind("Cannot access COM 5.\n\nCheck the following:", 0), 0u);
-    EXPECT_NE(manager->LastMessage().find("dialout"), std::string::npos);
+    EXPECT_NE(manager->LastMessage().find("the serial device /dev/fake5.\nAdd your user to the "
+                                          "\"dialout\" group"),
+              std::string::npos);
 }
 
 // --- Flows -------------------------------------------------------------------------
