@@ -121,7 +121,6 @@ void indMain::RunCommand(int category, cmcCellCapsule& request) {
         break;
     case CL_Menu_Clone_Info:
         events_.Post(EventId::kQueryModelInfo, 0, 0);
-        flows_->QueryModelInfo();
         break;
     case CL_Help_About:
         events_.Post(EventId::kOpenAbout, 0, 0);

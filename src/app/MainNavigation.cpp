@@ -248,6 +248,9 @@ void indMain::HandleEvent(const cmcEvent& event) {
     case EventId::kSetupClosed:
         view_->ShowAndActivate();
         break;
+    case EventId::kQueryModelInfo:
+        flows_->QueryModelInfo();
+        break;
     case EventId::kDestinationSettled:
         if (!view_->IsShown()) {
             current_ = default_;

@@ -159,15 +159,17 @@ void TForm1::CloseWindow() {
     close();
 }
 
+// The end of an exchange is announced after the next one may have begun: the
+// window stays disabled while the progress window is up.
 void TForm1::ShowAndActivate() {
     show();
-    setEnabled(true);
+    SetEnabled(true);
     raise();
     activateWindow();
 }
 
 void TForm1::SetEnabled(bool enabled) {
-    setEnabled(enabled);
+    setEnabled(enabled && !progress_->isVisible());
 }
 
 void TForm1::SetToolbarVisible(bool visible) {

@@ -5,6 +5,7 @@
 #include "FolderPlatform.h"
 #include "RecordingFlowHost.h"
 #include "ScriptedPresenter.h"
+#include "SimProcess.h"
 
 #include "app/RadioFlows.h"
 #include "base/cmcEvMan.h"
@@ -19,10 +20,8 @@
 #include "text/cmcGTex.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -44,38 +43,6 @@ QCoreApplication& App() {
     static QCoreApplication app(argc, argv);
     return app;
 }
-
-// The simulator program as a child process; its first output line, awaited
-// at most five seconds, is the pseudo-terminal to open.
-class SimProcess {
-public:
-    explicit SimProcess(const QStringList& arguments) {
-        process_.setProgram(QStringLiteral(TR6810_SIM_PATH));
-        process_.setArguments(arguments);
-        process_.setProcessChannelMode(QProcess::SeparateChannels);
-        process_.start();
-        const QDeadlineTimer deadline(5000);
-        if (!process_.waitForStarted(static_cast<int>(deadline.remainingTime())))
-            return;
-        while (!process_.canReadLine() && !deadline.hasExpired() &&
-               process_.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
-        }
-        if (process_.canReadLine())
-            path_ = QString::fromLocal8Bit(process_.readLine()).trimmed().toStdString();
-    }
-    ~SimProcess() {
-        process_.terminate();
-        if (!process_.waitForFinished(3000)) {
-            process_.kill();
-            process_.waitForFinished(3000);
-        }
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    QProcess process_;
-    std::string path_;
-};
 
 class CloneEndToEnd : public ::testing::Test {
 protected:
@@ -99,7 +66,7 @@ protected:
         flows.reset();
         manager.reset();
         sim.reset();
-        sim = std::make_unique<SimProcess>(simArguments);
+        sim = std::make_unique<SimProcess>(QStringLiteral(TR6810_SIM_PATH), simArguments);
         ASSERT_FALSE(sim->Path().empty());
         auto comm = std::make_unique<cmcComm>(std::make_unique<PosixSerialDevice>(),
                                               [](int) { return std::string(); });
