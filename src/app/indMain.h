@@ -101,7 +101,7 @@ public:
     cmcEeprom& CurrentImage() override { return current_; }
     cmcEeprom& DefaultImage() override { return default_; }
     const cmcEeprom& SavedImage() const { return saved_; }
-    const cmcEeprom& SnapshotImage() const { return snapshot_; }
+    const cmcEeprom& SnapshotImage() override { return snapshot_; }
     bool HasFileName() const override { return !fileName_.empty(); }
     void MakeUntitled() override { fileName_.clear(); }
 

@@ -10,6 +10,7 @@
 #include "text/cmcGTex.h"
 #include "ui/CloneProgressWindow.h"
 #include "ui/QtCellFont.h"
+#include "ui/ServiceShortcuts.h"
 #include "ui/TForm2.h"
 #include "ui/UiText.h"
 
@@ -58,6 +59,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     ApplyStoredBounds();
     BuildFrame();
     progress_ = new CloneProgressWindow(this);
+    AddServiceShortcuts(*this);
     MainCtl().CloneManager().SetProgressView(progress_);
     MainCtl().AttachView(this);
 }

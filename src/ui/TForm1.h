@@ -8,6 +8,8 @@
 #include <QMainWindow>
 
 class CloneProgressWindow;
+class CompareWindow;
+class DebugLogWindow;
 class QFrame;
 class QLabel;
 class QSplitter;
@@ -85,6 +87,8 @@ private:
     QTreeWidget* tree_ = nullptr;
     QLabel* sheetTitle_ = nullptr;
     CloneProgressWindow* progress_ = nullptr;
+    CompareWindow* compare_ = nullptr;
+    DebugLogWindow* debugLog_ = nullptr;
     QtTextMetrics metrics_;
     bool filling_ = false;
 };

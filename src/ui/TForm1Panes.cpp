@@ -3,9 +3,12 @@
 #include "app/AppObjects.h"
 #include "app/indMain.h"
 #include "app/iuiTree.h"
+#include "base/EventIds.h"
 #include "base/NativePath.h"
 #include "sheet/cuiSheet.h"
 #include "text/cmcGTex.h"
+#include "ui/CompareWindow.h"
+#include "ui/DebugLogWindow.h"
 #include "ui/PortSettingDialog.h"
 #include "ui/TForm1.h"
 #include "ui/UiText.h"
@@ -164,6 +167,26 @@ void TForm1::OpenAbout() {
     QMessageBox::about(this, DialogCaption(), UiText(GTex().GetText("GI_Sys_AppTitleRev")));
 }
 
+// The service windows are made when first asked for and kept.
+void TForm1::OpenDiagnosticWindow(int event) {
+    QWidget* window = nullptr;
+    if (event == EventId::kOpenDebugWindow) {
+        if (!debugLog_)
+            debugLog_ = new DebugLogWindow(this);
+        window = debugLog_;
+    } else if (event == EventId::kOpenCompareWindow) {
+        if (!compare_)
+            compare_ = new CompareWindow(this);
+        compare_->Refresh();
+        window = compare_;
+    } else {
+        return;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void TForm1::OpenPortDialog() {
     ShowPortDialog(this);
 }
@@ -175,7 +198,6 @@ void TForm1::RefreshCommandStates() {}
 void TForm1::OpenHelpContents() {}
 void TForm1::OpenHelp(const cmcCellCapsule&) {}
 void TForm1::Print(const std::vector<std::string>&) {}
-void TForm1::OpenDiagnosticWindow(int) {}
 void TForm1::ShowCloneInformation() {}
 void TForm1::OpenSelectionList(const cmcCellCapsule&, std::string_view, int, int) {}
 void TForm1::OpenFlagBitsDialog(const cmcCellCapsule&, int) {}

@@ -1,4 +1,5 @@
 #include "FatalCatcher.h"
+#include "radio/image/ImageComparison.h"
 #include "radio/image/cmcEeprom.h"
 
 #include <gtest/gtest.h>
@@ -66,4 +67,19 @@ TEST(Eeprom, OutOfRangeByteAccessIsFatal) {
     } catch (const FatalErrorThrown& e) {
         EXPECT_STREQ(e.what(), "Out of EEPROM image address (GetByte).");
     }
+}
+
+TEST(Eeprom, DifferenceLinesNameAddressOldAndNewByte) {
+    cmcEeprom before;
+    before.Resize(0x20);
+    cmcEeprom after = before;
+    after.SetByte(0x00, 0x01);
+    after.SetByte(0x1F, 0xAB);
+    EXPECT_EQ(ImageDifferenceLines(before, after),
+              (std::vector<std::string>{"0000 : 00 -> 01", "001F : 00 -> AB"}));
+    EXPECT_TRUE(ImageDifferenceLines(after, after).empty());
+    // Only the addresses both images have are compared.
+    cmcEeprom shorter;
+    shorter.Resize(0x10);
+    EXPECT_EQ(ImageDifferenceLines(shorter, after), std::vector<std::string>{"0000 : 00 -> 01"});
 }

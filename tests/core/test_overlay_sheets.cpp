@@ -10,6 +10,7 @@
 
 #include "StandaloneCatalogueHost.h"
 #include "app/AppObjects.h"
+#include "app/EepromSheetOverlay.h"
 #include "app/SheetHandlerServices.h"
 #include "app/SheetReference.h"
 #include "app/iuiSh_ColCut.h"
@@ -743,4 +744,30 @@ TEST_F(OverlaySheets, BodyLinesNestByIndentation) {
     EXPECT_EQ(bar.items[1].kind, BodyItemKind::Separator);
     EXPECT_EQ(bar.items[2].kind, BodyItemKind::RowBreak);
     EXPECT_EQ(bar.items[3].cell.category, CL_Menu_File_Save);
+}
+
+TEST_F(OverlaySheets, ServiceViewOfTheImageBuildsFromItsOwnOverlay) {
+    host = std::make_unique<StandaloneCatalogueHost>(0, kNoFlags);
+    active = indActiveCell{host.get()};
+    host->WorkingImage().SetByte(0x18A3, 0x5C);
+    const std::int32_t size = host->WorkingImage().Size();
+    EepromSheetOverlay overlay(size);
+    cmcGTex privateStore;
+    ASSERT_TRUE(privateStore.SetSource(&overlay.Source()));
+    SheetServices services;
+    services.metrics = &metrics;
+    cuiSheet sheet(services, nullptr, kNoCategory, 0, privateStore, EepromSheetOverlay::kSheetKey,
+                   nullptr);
+    sheet.SetDispatcher(&CatalogueDispatch, &active);
+    sheet.Show();
+    // A margin column, the address and sixteen bytes.
+    ASSERT_EQ(sheet.ColCount(), 18);
+    ASSERT_EQ(sheet.RowCount(), 1 + (size + 15) / 16);
+    EXPECT_EQ(sheet.DrawRequest(1, 0, nullptr, {}).text, "Adr");
+    EXPECT_EQ(sheet.DrawRequest(17, 0, nullptr, {}).text, "F");
+    const int row = 1 + 0x18A3 / 16;
+    EXPECT_EQ(sheet.DrawRequest(1, row, nullptr, {}).text, "18A0");
+    EXPECT_EQ(sheet.DrawRequest(5, row, nullptr, {}).text, "5C");
+    // The cursor starts on the first byte.
+    EXPECT_EQ(sheet.Current(), (CellPos{2, 1}));
 }

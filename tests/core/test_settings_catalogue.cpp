@@ -46,8 +46,10 @@ public:
     int FontSizePercentage() override { return 125; }
     bool ToolbarVisible() override { return true; }
     int ComSpeedHigh() override { return 1; }
+    const cmcEeprom& SnapshotImage() override { return snapshot; }
 
     std::vector<std::uint8_t> info;
+    cmcEeprom snapshot;
     bool ready = true;
     bool canImport = false;
     std::map<int, std::string> recent;
@@ -343,6 +345,48 @@ TEST_F(SettingsCatalogue, StoredTextsFollowTheirCharacterRules) {
     EXPECT_EQ(Byte(MemoryMap::DtmfMemoryAddress(1) + 15), 4);
     EXPECT_EQ(Type(CL_Common_CloneComment, "my radio"), "my radio        ");
     EXPECT_EQ(Draw(CL_Common_CloneComment), "my radio        ");
+}
+
+TEST_F(SettingsCatalogue, ServiceViewShowsAndTakesHexBytesAndFindsDifferences) {
+    const int row = 0x1480 / 16;
+    EXPECT_EQ(Draw(CL_EeDebugWin_Adr, row), "1480");
+    SetByte(0x1483, 0x4B);
+    EXPECT_EQ(Draw(CL_EeDebugWin_3, row), "4B");
+    // One or two digits of either case are taken; anything else leaves the byte.
+    EXPECT_EQ(Type(CL_EeDebugWin_3, "a", row), "0A");
+    EXPECT_EQ(Type(CL_EeDebugWin_3, "c7", row), "C7");
+    EXPECT_EQ(Type(CL_EeDebugWin_3, "1G", row), "C7");
+    EXPECT_EQ(Type(CL_EeDebugWin_3, "123", row), "C7");
+    EXPECT_EQ(Byte(0x1483), 0xC7);
+    // Past the image's end there is nothing.
+    EXPECT_EQ(Draw(CL_EeDebugWin_0, Image().Size() / 16 + 1), "");
+
+    // Against the snapshot: changed bytes in red, F3 and F4 go to the next
+    // and the previous change, wrapping around the image.
+    host->snapshot = Image();
+    SetByte(0x0010, 0x99);
+    SetByte(0x1483, 0x00);
+    DimRecorder canvas;
+    cmcCellCapsule draw = Request(CL_EeDebugWin_3, row, {});
+    draw.canvas = &canvas;
+    Run(draw);
+    EXPECT_EQ(canvas.colour, 0x0000FFu);
+    const struct {
+        int key;
+        std::int32_t from;
+        std::int32_t to;
+    } moves[] = {{FunctionKeyCommand(3), 0x0000, 0x0010},
+                 {FunctionKeyCommand(3), 0x0010, 0x1483},
+                 {FunctionKeyCommand(3), 0x1483, 0x0010},
+                 {FunctionKeyCommand(4), 0x0010, 0x1483}};
+    for (const auto& move : moves) {
+        cmcCellCapsule request = Request(CL_EeDebugWin_0 + move.from % 16, move.from / 16, {});
+        request.command = move.key;
+        Run(request);
+        EXPECT_EQ(request.jump, 1);
+        EXPECT_EQ(request.jumpCategory, CL_EeDebugWin_0 + move.to % 16) << move.from;
+        EXPECT_EQ(request.jumpIndex, move.to / 16) << move.from;
+    }
 }
 
 TEST_F(SettingsCatalogue, DisplayChannelNamesScanEdgesAndSwitchesTheStateChannel) {

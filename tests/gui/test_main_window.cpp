@@ -2,12 +2,16 @@
 // with real settings files in a temporary folder.
 #include "app/AppObjects.h"
 #include "app/indMain.h"
+#include "base/EventIds.h"
 #include "base/QtSettingsStorage.h"
 #include "base/SingleInstanceLock.h"
+#include "base/cmcEvMan.h"
 #include "base/indEnviron.h"
 #include "clone/PortMap.h"
 #include "sheet/cuiSheet.h"
 #include "text/AppMessageBox.h"
+#include "ui/CompareWindow.h"
+#include "ui/DebugLogWindow.h"
 #include "ui/QtTextMetrics.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
@@ -15,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -128,6 +133,38 @@ private Q_SLOTS:
         QCOMPARE(file.value("Window Position/Height").toInt(), 600);
         QCOMPARE(file.value("Window Position/Left").toInt(), 300);
         QCOMPARE(file.value("Window Position/Top").toInt(), 200);
+    }
+
+    void serviceKeysOpenTheComparisonAndTheLog() {
+        StoreSettingsWithDestination();
+        AppObjectsScope objects({"rw6810pn"}, Platform());
+        TForm1 form;
+        form.Start();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(&form, Qt::Key_C,
+                        Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(form.findChild<CompareWindow*>());
+        auto* compare = form.findChild<CompareWindow*>();
+        QTRY_VERIFY(compare->isVisible());
+        QCOMPARE(compare->windowTitle(), QString("Debug compare"));
+        QTest::mouseClick(compare->SnapshotButton(), Qt::LeftButton);
+        QCOMPARE(compare->Lines()->toPlainText(), QString());
+        const std::uint8_t old = MainCtl().CurrentImage().GetByte(0x1480);
+        MainCtl().CurrentImage().SetByte(0x1480, static_cast<std::uint8_t>(old ^ 0xFF));
+        EvMan().Send(EventId::kImageChanged, 0, 0);
+        QCOMPARE(compare->Lines()->toPlainText(),
+                 QString::asprintf("1480 : %02X -> %02X", old, old ^ 0xFF));
+
+        compare->close();
+        form.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &form);
+        QTest::keyClick(&form, Qt::Key_D,
+                        Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(form.findChild<DebugLogWindow*>());
+        auto* log = form.findChild<DebugLogWindow*>();
+        EvMan().SendText(EventId::kDiagnosticLog, 0, 0, "E4 frame 0x1480");
+        QCOMPARE(log->Lines()->toPlainText(), QString("E4 frame 0x1480"));
     }
 
     void treeNodeShowsItsSheetAndCancelledCloseKeepsTheWindow() {

@@ -8,6 +8,7 @@ void RegisterSettingsActions() {
         RegisterCategoryActions(CloneInfoActions());
         RegisterCategoryActions(CheckActions());
         RegisterCategoryActions(CommandActions());
+        RegisterCategoryActions(EepromDebugActions());
         return true;
     }();
     (void)registered;

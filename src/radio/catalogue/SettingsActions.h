@@ -39,6 +39,8 @@ public:
     virtual int FontSizePercentage() = 0;
     virtual bool ToolbarVisible() = 0;
     virtual int ComSpeedHigh() = 0;
+    // The copy of the image taken for the service views' comparison.
+    virtual const cmcEeprom& SnapshotImage() = 0;
 };
 
 std::span<const CategoryActionEntry> CommonSettingActions();
@@ -47,6 +49,7 @@ std::span<const CategoryActionEntry> DisplayActions();
 std::span<const CategoryActionEntry> CloneInfoActions();
 std::span<const CategoryActionEntry> CheckActions();
 std::span<const CategoryActionEntry> CommandActions();
+std::span<const CategoryActionEntry> EepromDebugActions();
 
 // Registers every table above; later calls do nothing.
 void RegisterSettingsActions();
