@@ -14,6 +14,7 @@ class QSplitter;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class cuiHtmlHelp;
 
 class TForm1 : public QMainWindow, public MainView {
     Q_OBJECT
@@ -75,6 +76,8 @@ private:
     void TreeSelectionChanged(QTreeWidgetItem* item);
     // acceptMode is QFileDialog::AcceptOpen or AcceptSave.
     std::optional<std::string> AskPath(const FileDialogRequest& request, int acceptMode);
+    // The help windows, made on first use.
+    cuiHtmlHelp& Help();
 
     QToolBar* toolBar_ = nullptr;
     QFrame* leftPanel_ = nullptr;
@@ -86,5 +89,6 @@ private:
     QLabel* sheetTitle_ = nullptr;
     CloneProgressWindow* progress_ = nullptr;
     QtTextMetrics metrics_;
+    cuiHtmlHelp* help_ = nullptr; // a child object
     bool filling_ = false;
 };

@@ -63,7 +63,7 @@ const char* const kExpectedKeys[] = {
     "GI_AppInd_Call_Sign_Setting_Label", "GI_AppInd_Call_Sign_Setting_Rpt_Caption",
     "GI_AppInd_CharacterEditorCaption", "GI_AppInd_Clone_Write_Setting_Buttons",
     "GI_AppInd_Clone_Write_Setting_Caption", "GI_AppInd_Clone_Write_Setting_Caution",
-    "GI_AppInd_CommonTitle", "GI_AppInd_MchFuncTitle", "GI_AppInd_Model",
+    "GI_AppInd_CommonTitle", "GI_AppInd_Help_Window", "GI_AppInd_MchFuncTitle", "GI_AppInd_Model",
     "GI_AppInd_Opt_ComSel_Buttons", "GI_AppInd_Opt_ComSel_Caption", "GI_AppInd_Opt_ComSel_Notice",
     "GI_AppInd_Opt_ComSel_OutofRange", "GI_AppInd_Opt_ComSel_SizeOfButtons",
     "GI_AppInd_Preview_Caption", "GI_AppInd_Preview_Setting_Caption",
