@@ -18,7 +18,7 @@ QString HelpFolderName(int language) {
     return QString::fromStdString(GTex().GetLine("GI_Sys_MyHelpFile", language)).trimmed();
 }
 
-HelpFolder FindHelpFolder(const QString& programDir, const QString& folderName) {
+QString FindHelpFolder(const QString& programDir, const QString& folderName) {
     const QDir program(programDir);
     const QString beside = QDir::cleanPath(program.absoluteFilePath(folderName));
     const QString installedParent =
@@ -26,9 +26,9 @@ HelpFolder FindHelpFolder(const QString& programDir, const QString& folderName) 
     const QString installed = QDir(installedParent).absoluteFilePath(folderName);
     for (const QString& candidate : {beside, installed}) {
         if (QFileInfo(HelpContentsPage(candidate)).isFile())
-            return {candidate, true};
+            return candidate;
     }
-    return {QFileInfo(installedParent).isDir() ? installed : beside, false};
+    return QFileInfo(installedParent).isDir() ? installed : beside;
 }
 
 QString HelpContentsPage(const QString& folder) {

@@ -12,11 +12,7 @@ QString HelpFolderName(int language);
 // The help folder for a program in programDir: the first candidate that holds
 // a contents page, else the place the program expects it (the installed data
 // folder when that exists, else beside the program), for the message.
-struct HelpFolder {
-    QString path;
-    bool found = false;
-};
-HelpFolder FindHelpFolder(const QString& programDir, const QString& folderName);
+QString FindHelpFolder(const QString& programDir, const QString& folderName);
 
 // The contents page, and the page of a topic name ("IDH1001").
 QString HelpContentsPage(const QString& folder);

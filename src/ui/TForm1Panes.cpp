@@ -177,13 +177,13 @@ cuiHtmlHelp& TForm1::Help() {
 }
 
 void TForm1::OpenHelpContents() {
-    const HelpFolder folder = ProgramHelpFolder();
-    ReportHelpResult(Help().ShowContents(folder.path), folder.path);
+    const QString folder = ProgramHelpFolder();
+    ReportHelpResult(Help().ShowContents(folder), folder);
 }
 
 void TForm1::OpenHelp(const cmcCellCapsule& request) {
-    const HelpFolder folder = ProgramHelpFolder();
-    ReportHelpResult(Help().ShowPopup(folder.path, HelpContext(request)), folder.path);
+    const QString folder = ProgramHelpFolder();
+    ReportHelpResult(Help().ShowPopup(folder, HelpContext(request)), folder);
 }
 
 // The menus, the tool bar and the windows below are built by the window's

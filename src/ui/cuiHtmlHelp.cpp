@@ -35,7 +35,7 @@ bool HasWindowSystem() {
 
 } // namespace
 
-HelpFolder ProgramHelpFolder() {
+QString ProgramHelpFolder() {
     return FindHelpFolder(QCoreApplication::applicationDirPath(),
                           HelpFolderName(Environ().Language()));
 }

@@ -17,7 +17,7 @@ class cuiHelpPopup;
 class cuiHelpWindow;
 
 // The help folder of this program for the current user-interface language.
-HelpFolder ProgramHelpFolder();
+QString ProgramHelpFolder();
 
 class cuiHtmlHelp : public QObject {
     Q_OBJECT

@@ -98,6 +98,7 @@ TEST(HelpPopupPlacement, OpensAtTheMouseAndStaysOnTheWorkArea) {
         PopupPosition expected;
     } cases[] = {
         {"middle", 600, 300, screen, {450, 300}},
+        {"top edge", 600, 5, screen, {450, 5}},
         {"left edge", 100, 300, screen, {0, 300}},
         {"at half the width", 150, 300, screen, {0, 300}},
         {"right edge", 1200, 300, screen, {980, 300}},
@@ -124,26 +125,18 @@ TEST_F(HelpTest, HelpFolderIsFoundBesideTheProgramOrInTheInstalledDataFolder) {
     const QString beside = bin + "/RW6810PN-help";
 
     // Nothing installed: the message names the folder beside the program.
-    HelpFolder folder = FindHelpFolder(bin, "RW6810PN-help");
-    EXPECT_FALSE(folder.found);
-    EXPECT_EQ(folder.path, beside);
-
+    EXPECT_EQ(FindHelpFolder(bin, "RW6810PN-help"), beside);
     // An installation without the help names the installed place.
     ASSERT_TRUE(QDir().mkpath(QFileInfo(installed).path()));
-    folder = FindHelpFolder(bin, "RW6810PN-help");
-    EXPECT_FALSE(folder.found);
-    EXPECT_EQ(folder.path, installed);
-
+    EXPECT_EQ(FindHelpFolder(bin, "RW6810PN-help"), installed);
     WriteFile(installed + "/index.html");
-    folder = FindHelpFolder(bin, "RW6810PN-help");
-    EXPECT_TRUE(folder.found);
-    EXPECT_EQ(folder.path, installed);
+    EXPECT_EQ(FindHelpFolder(bin, "RW6810PN-help"), installed);
 
     // A folder beside the program wins (the build tree); an empty one does not.
     ASSERT_TRUE(QDir().mkpath(beside));
-    EXPECT_EQ(FindHelpFolder(bin, "RW6810PN-help").path, installed);
+    EXPECT_EQ(FindHelpFolder(bin, "RW6810PN-help"), installed);
     WriteFile(beside + "/index.html");
-    EXPECT_EQ(FindHelpFolder(bin, "RW6810PN-help").path, beside);
+    EXPECT_EQ(FindHelpFolder(bin, "RW6810PN-help"), beside);
 
     EXPECT_EQ(HelpContentsPage(beside), beside + "/index.html");
     EXPECT_EQ(HelpTopicPage(beside, "IDH1001"), beside + "/IDH1001.html");
