@@ -3,6 +3,7 @@
 // context help through the field catalogue, the two failures, and help that
 // stays usable beside a modal dialog.
 #include "FolderPlatform.h"
+#include "ScriptedPresenter.h"
 
 #include "app/AppObjects.h"
 #include "app/indMain.h"
@@ -31,17 +32,6 @@
 #include <memory>
 
 namespace {
-
-class RecordingPresenter : public MessagePresenter {
-public:
-    int Show(const QString& text, const QString&, unsigned style) override {
-        shown << text;
-        styles << style;
-        return MsgAnswer::kOk;
-    }
-    QStringList shown;
-    QList<unsigned> styles;
-};
 
 QString PageName(const QUrl& url) {
     return url.adjusted(QUrl::RemoveFragment).fileName();
@@ -81,33 +71,30 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<AppObjectsScope> objects_;
+    std::unique_ptr<ScriptedPresenter> presenter_;
     std::unique_ptr<TForm1> form_;
-    RecordingPresenter presenter_;
-    MessagePresenter* previousPresenter_ = nullptr;
 
 private Q_SLOTS:
     void init() {
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
-        previousPresenter_ = SetMessagePresenter(&presenter_);
-        presenter_.shown.clear();
-        presenter_.styles.clear();
         objects_ = std::make_unique<AppObjectsScope>(std::vector<std::string>{"rw6810pn"},
                                                      FolderPlatform(*dir_, {1920, 1080}));
+        presenter_ = std::make_unique<ScriptedPresenter>(GTex());
         form_ = std::make_unique<TForm1>();
         form_->show();
     }
 
     void cleanup() {
         form_.reset();
+        presenter_.reset();
         objects_.reset();
-        SetMessagePresenter(previousPresenter_);
         dir_.reset();
     }
 
     void contentsOpenOnTheContentsPageAndFollowLinks() {
         RunCommand(CL_Help_Contents);
-        QVERIFY(presenter_.shown.isEmpty());
+        QVERIFY(presenter_->shown.empty());
         auto* window = OpenWindow<cuiHelpWindow>();
         QVERIFY(window);
         QCOMPARE(PageName(window->CurrentPage()), QString("index.html"));
@@ -136,7 +123,7 @@ private Q_SLOTS:
     void frequencyCellOpensTopicOneInThePopupAtTheMouse() {
         QCursor::setPos(600, 300);
         AskHelpOnCell(CL_Mch_Freq);
-        QVERIFY(presenter_.shown.isEmpty());
+        QVERIFY(presenter_->shown.empty());
         auto* popup = OpenWindow<cuiHelpPopup>();
         QVERIFY(popup);
         QCOMPARE(PageName(popup->Browser()->source()), QString("IDH1001.html"));
@@ -160,8 +147,10 @@ private Q_SLOTS:
         auto* popup = OpenWindow<cuiHelpPopup>();
         QVERIFY(popup);
         AskHelpOnCell(CL_Mch_Marine);
-        QCOMPARE(presenter_.shown, QStringList{"No Help topic is associated with this item."});
-        QCOMPARE(presenter_.styles.front(), MsgStyle::kOk | MsgStyle::kIconExclamation);
+        QCOMPARE(presenter_->shown.size(), 1u);
+        QCOMPARE(presenter_->shown.front().text,
+                 std::string("No Help topic is associated with this item."));
+        QCOMPARE(presenter_->shown.front().style, MsgStyle::kOk | MsgStyle::kIconExclamation);
         QVERIFY(popup->isVisible());
         QCOMPARE(PageName(popup->Browser()->source()), QString("IDH1001.html"));
     }
@@ -174,8 +163,10 @@ private Q_SLOTS:
         QCOMPARE(help.ShowPopup(folder, 1), HelpResult::kFileNotFound);
         QVERIFY(!help.Window() && !help.Popup());
         ReportHelpResult(HelpResult::kFileNotFound, folder);
-        QCOMPARE(presenter_.shown, QStringList{"Cannot find the " + folder + " file."});
-        QCOMPARE(presenter_.styles.front(), MsgStyle::kOk | MsgStyle::kIconError);
+        QCOMPARE(presenter_->shown.size(), 1u);
+        QCOMPARE(QString::fromStdString(presenter_->shown.front().text),
+                 "Cannot find the " + folder + " file.");
+        QCOMPARE(presenter_->shown.front().style, MsgStyle::kOk | MsgStyle::kIconError);
     }
 
     // While a modal dialog is open, the help window still takes the mouse:
