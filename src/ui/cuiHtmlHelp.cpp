@@ -119,6 +119,9 @@ QWidget* cuiHtmlHelp::Keeper() const {
         if (*it && (*it)->isVisible())
             return *it;
     }
+    // A dialog that was open before help was first asked for.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
     return owner_;
 }
 

@@ -44,7 +44,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The window the help windows belong to: the newest modal dialog shown,
+    // The window the help windows belong to: the newest modal dialog open,
     // else the owner.
     QWidget* Keeper() const;
     void KeepBeside(QWidget* window) const;
