@@ -101,8 +101,6 @@ cuiHelpWindow::cuiHelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
         find_->setFocus();
         find_->selectAll();
     });
-    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 QToolButton* cuiHelpWindow::AddButton(const QString& text, const QKeySequence& shortcut) {
