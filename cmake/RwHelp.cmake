@@ -14,18 +14,21 @@ file(RELATIVE_PATH RW_HELP_INSTALL_DIR ${CMAKE_INSTALL_FULL_BINDIR}
 file(GLOB RW_HELP_FILES CONFIGURE_DEPENDS ${RW_HELP_SOURCE_DIR}/*)
 
 # rw_help_beside(TARGET target): the help folder next to the target's file,
-# brought up to date whenever a page changes.
+# copied again whenever a page changes or the copy is gone.
 function(rw_help_beside)
   cmake_parse_arguments(H "" "TARGET" "" ${ARGN})
-  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${H_TARGET}_help.stamp)
+  get_target_property(dir ${H_TARGET} RUNTIME_OUTPUT_DIRECTORY)
+  if(NOT dir)
+    set(dir ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  set(folder ${dir}/${RW_HELP_FOLDER_NAME})
   add_custom_command(
-    OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -E remove_directory $<TARGET_FILE_DIR:${H_TARGET}>/${RW_HELP_FOLDER_NAME}
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${RW_HELP_SOURCE_DIR}
-            $<TARGET_FILE_DIR:${H_TARGET}>/${RW_HELP_FOLDER_NAME}
-    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    OUTPUT ${folder}/index.html
+    COMMAND ${CMAKE_COMMAND} -E remove_directory ${folder}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${RW_HELP_SOURCE_DIR} ${folder}
+    COMMAND ${CMAKE_COMMAND} -E touch ${folder}/index.html
     DEPENDS ${RW_HELP_FILES}
     COMMENT "Copying the help pages beside ${H_TARGET}")
-  add_custom_target(${H_TARGET}_help DEPENDS ${stamp})
+  add_custom_target(${H_TARGET}_help DEPENDS ${folder}/index.html)
   add_dependencies(${H_TARGET} ${H_TARGET}_help)
 endfunction()
