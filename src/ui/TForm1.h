@@ -16,6 +16,7 @@ class QSplitter;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class cuiHtmlHelp;
 
 class TForm1 : public QMainWindow, public MainView {
     Q_OBJECT
@@ -77,6 +78,8 @@ private:
     void TreeSelectionChanged(QTreeWidgetItem* item);
     // acceptMode is QFileDialog::AcceptOpen or AcceptSave.
     std::optional<std::string> AskPath(const FileDialogRequest& request, int acceptMode);
+    // The help windows, made on first use.
+    cuiHtmlHelp& Help();
 
     QToolBar* toolBar_ = nullptr;
     QFrame* leftPanel_ = nullptr;
@@ -90,5 +93,6 @@ private:
     CompareWindow* compare_ = nullptr;
     DebugLogWindow* debugLog_ = nullptr;
     QtTextMetrics metrics_;
+    cuiHtmlHelp* help_ = nullptr; // a child object
     bool filling_ = false;
 };

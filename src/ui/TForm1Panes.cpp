@@ -1,6 +1,7 @@
 // The main window's side of the controller's requests: the tree pane, the
 // sheet pane, the file dialogs and the windows the controller opens.
 #include "app/AppObjects.h"
+#include "app/HelpTopics.h"
 #include "app/indMain.h"
 #include "app/iuiTree.h"
 #include "base/EventIds.h"
@@ -12,6 +13,7 @@
 #include "ui/PortSettingDialog.h"
 #include "ui/TForm1.h"
 #include "ui/UiText.h"
+#include "ui/cuiHtmlHelp.h"
 
 #include <QFileDialog>
 #include <QFrame>
@@ -191,12 +193,26 @@ void TForm1::OpenPortDialog() {
     ShowPortDialog(this);
 }
 
+cuiHtmlHelp& TForm1::Help() {
+    if (!help_)
+        help_ = new cuiHtmlHelp(this);
+    return *help_;
+}
+
+void TForm1::OpenHelpContents() {
+    const QString folder = ProgramHelpFolder();
+    ReportHelpResult(Help().ShowContents(folder), folder);
+}
+
+void TForm1::OpenHelp(const cmcCellCapsule& request) {
+    const QString folder = ProgramHelpFolder();
+    ReportHelpResult(Help().ShowPopup(folder, HelpContext(request)), folder);
+}
+
 // The menus, the tool bar and the windows below are built by the window's
 // own classes; these requests reach them once they exist.
 void TForm1::RebuildMenus() {}
 void TForm1::RefreshCommandStates() {}
-void TForm1::OpenHelpContents() {}
-void TForm1::OpenHelp(const cmcCellCapsule&) {}
 void TForm1::Print(const std::vector<std::string>&) {}
 void TForm1::ShowCloneInformation() {}
 void TForm1::OpenSelectionList(const cmcCellCapsule&, std::string_view, int, int) {}
