@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QPainter>
+#include <QWindow>
 
 namespace {
 
@@ -40,7 +41,7 @@ private:
 };
 
 CloneProgressWindow::CloneProgressWindow(QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+    : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       mainWindow_(mainWindow) {
     setObjectName("CloneProgressWindow");
     setWindowTitle(QStringLiteral("Cloning"));
@@ -57,6 +58,11 @@ CloneProgressWindow::CloneProgressWindow(QWidget* mainWindow)
 void CloneProgressWindow::Open() {
     filled_ = 0;
     CentreOverOwner(*this, mainWindow_);
+    // Kept above the main window without being its child, so that disabling
+    // the main window leaves this one enabled.
+    winId();
+    if (mainWindow_ && mainWindow_->window()->windowHandle())
+        windowHandle()->setTransientParent(mainWindow_->window()->windowHandle());
     show();
     if (mainWindow_)
         mainWindow_->setEnabled(false);

@@ -13,7 +13,8 @@ class QFrame;
 class CloneProgressWindow : public QWidget, public CloneProgressView {
     Q_OBJECT
 public:
-    // mainWindow is centred over and disabled while the window is up.
+    // mainWindow is centred over and disabled while the window is up; the
+    // window is a top-level window of its own, which the owner deletes.
     explicit CloneProgressWindow(QWidget* mainWindow);
 
     void Open() override;

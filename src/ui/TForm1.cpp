@@ -67,6 +67,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 TForm1::~TForm1() {
     MainCtl().DetachView(this);
     MainCtl().CloneManager().SetProgressView(nullptr);
+    delete progress_;
 }
 
 void TForm1::ApplyStoredBounds() {

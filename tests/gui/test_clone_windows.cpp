@@ -143,6 +143,7 @@ private Q_SLOTS:
         progress.Open();
         QVERIFY(progress.isVisible());
         QVERIFY(!main.isEnabled());
+        QVERIFY(progress.isEnabled());
         QCOMPARE(progress.windowTitle(), QString("Cloning"));
         QCOMPARE(progress.Bar()->size(), QSize(256, 16));
 

@@ -70,7 +70,12 @@ private:
         form_->Start();
     }
 
-    CloneProgressWindow* Progress() const { return form_->findChild<CloneProgressWindow*>(); }
+    static CloneProgressWindow* Progress() {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<CloneProgressWindow*>(widget))
+                return progress;
+        return nullptr;
+    }
 
     QString Path(const char* name) const { return dir_->filePath(QString::fromLatin1(name)); }
 
@@ -131,6 +136,7 @@ private Q_SLOTS:
         RunCommand(CL_Menu_Clone_Read);
         QTRY_VERIFY_WITH_TIMEOUT(Progress() && Progress()->isVisible(), kExchangeMs);
         QVERIFY(!form_->isEnabled());
+        QVERIFY(Progress()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(Progress()->Filled() > 0, kExchangeMs);
         QTRY_VERIFY_WITH_TIMEOUT(!Progress()->isVisible(), kExchangeMs);
         QTRY_VERIFY(form_->isEnabled());
