@@ -27,6 +27,7 @@
 class cmcEvMan;
 class cmcGTex;
 class indEnviron;
+class CellCanvas;
 class TextMetrics;
 struct cmcEvent;
 
@@ -207,7 +208,7 @@ public:
     // selectable.
     bool IsDrawnSelected(int col, int row) const;
     // Asks the dispatcher how to draw a cell (static text for unbound ones).
-    CellDrawing DrawRequest(int col, int row, void* canvas, CellRect rect);
+    CellDrawing DrawRequest(int col, int row, CellCanvas* canvas, CellRect rect);
     CellRect CellRectangle(int col, int row) const;
     const std::optional<SheetEditorRequest>& Editor() const { return editor_; }
     const std::string& PopupMenuName() const { return popupName_; }
