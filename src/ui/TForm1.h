@@ -60,7 +60,7 @@ public:
     void ShowCloneInformation() override;
     void OpenSelectionList(const cmcCellCapsule& request, std::string_view listKey,
                            int itemCategory, int value) override;
-    void OpenFlagBitsDialog(const cmcCellCapsule& request, int bitCount) override;
+    void OpenFlagBitsDialog(const cmcCellCapsule& request, const FlagBitsRequest& bits) override;
 
     QFrame* TreePane() const { return leftPanel_; }
     QFrame* SheetPane() const { return rightPanel_; }

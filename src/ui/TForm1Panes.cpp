@@ -216,4 +216,4 @@ void TForm1::RefreshCommandStates() {}
 void TForm1::Print(const std::vector<std::string>&) {}
 void TForm1::ShowCloneInformation() {}
 void TForm1::OpenSelectionList(const cmcCellCapsule&, std::string_view, int, int) {}
-void TForm1::OpenFlagBitsDialog(const cmcCellCapsule&, int) {}
+void TForm1::OpenFlagBitsDialog(const cmcCellCapsule&, const FlagBitsRequest&) {}
