@@ -14,6 +14,8 @@
 #include "ui/TForm1.h"
 #include "ui/UiText.h"
 #include "ui/cuiHtmlHelp.h"
+#include "ui/grid/SheetPanel.h"
+#include "ui/grid/cuiGrid.h"
 
 #include <QFileDialog>
 #include <QFrame>
@@ -112,18 +114,14 @@ void TForm1::TreeSelectionChanged(QTreeWidgetItem* item) {
     MainCtl().TreeNodeChosen(item->data(0, kReferenceRole).toString().toStdString());
 }
 
-// The grid widget takes the sheet pane over; until then the pane names the
-// sheet shown.
 void TForm1::ShowSheet(cuiSheet* sheet) {
-    if (!sheetTitle_) {
-        sheetTitle_ = new QLabel(SheetPane());
-        sheetTitle_->setObjectName("SheetTitle");
-        sheetTitle_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        sheetTitle_->setFocusPolicy(Qt::StrongFocus);
+    if (!sheetPanel_) {
+        sheetPanel_ = new SheetPanel(SheetPane());
         auto* layout = new QVBoxLayout(SheetPane());
-        layout->addWidget(sheetTitle_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(sheetPanel_);
     }
-    sheetTitle_->setText(sheet ? UiText(sheet->GetTitle()) : QString());
+    sheetPanel_->SetSheet(sheet);
 }
 
 bool TForm1::SheetHasFocus() const {
@@ -132,8 +130,8 @@ bool TForm1::SheetHasFocus() const {
 }
 
 void TForm1::FocusSheet() {
-    if (sheetTitle_)
-        sheetTitle_->setFocus();
+    if (sheetPanel_)
+        sheetPanel_->Grid()->setFocus();
 }
 
 void TForm1::FocusTree() {

@@ -1,0 +1,406 @@
+// The grid on Qt's offscreen platform: cells drawn into images and checked by
+// their pixels (joined cells, right lines, the lower right line, the dimmed
+// tail of a text, clipping, palette changes), and keys sent to the grid and
+// its editor (cursor keys, selection lists, the disabled top page, typing a
+// frequency into the real catalogue).
+#include "FolderPlatform.h"
+#include "StandaloneCatalogueHost.h"
+#include "TestOverlay.h"
+#include "app/AppObjects.h"
+#include "app/SheetHandlerServices.h"
+#include "app/SheetReference.h"
+#include "radio/catalogue/Dispatcher.h"
+#include "sheet/TextMetrics.h"
+#include "sheet/cuiSheet.h"
+#include "text/cmcGTex.h"
+#include "ui/grid/GridEditor.h"
+#include "ui/grid/QtCellCanvas.h"
+#include "ui/grid/cuiGrid.h"
+
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A sheet of drawing cases: a header joined over six columns, right lines
+// before a joined cell and in the last column, a row 20 pixels high with a
+// lower right line, a bound cell with a dimmed tail and a too-long text; a
+// channel page, a selection list and a page without selectable cells.
+const TestOverlay& Overlay() {
+    static const TestOverlay overlay({
+        "#GI_Sheet_Paint_Style",
+        "",
+        "#GI_Sheet_Paint_BasicCell",
+        "{($Basic)}",
+        "#GI_Sheet_Paint_Cells",
+        "{($Hd)}Frequency|{($Hd)+}|{($Hd)+}|{($Hd)+}|{($Hd)+}|{($Hd)+}|{($Hd)}",
+        "{($X)}AAAA|{($X)}BBBB|{($X)+}|{($X)}CCCC|{($X)}DDDD|{($X)}EEEE|{($X)}FFFF",
+        "{($Q)}Q|{($Nl)(%CL_Mch_Name[0])}ABCDEFGH|{($X)}|{($X)}|{($X)}|{($X)}|{($X)}",
+        "{($Nw)}WWWWWWWWWWWWWWWW|{($X)}|{($X)}|{($X)}|{($X)}|{($X)}|{($X)}",
+        "#",
+        "#GI_Sheet_Test_Style",
+        "(FixedCols=1)(FixedRows=1)(MultiSelect=Line)(ColSizing)",
+        "#GI_Sheet_Test_BasicCell",
+        "{($Basic)(%CT_Conv.)}",
+        "#GI_Sheet_Test_Cells",
+        "{($Hd)(@ch0=0)}CH\t|{($Hd)}Freq\t|{($Hd)}Name",
+        ":(LoopFrom 5)",
+        "{($Hd)(%CL_Misc_ChNo_0Base[@ch0])}000\t|{($eWh)(%CL_Mch_Freq[@ch0])}999.999999"
+        "\t|{($eWh)(%CL_Mch_Name[@ch0])}WWWWWW",
+        ":(LoopTo)",
+        "#",
+        "#GI_Sheet_Sel_Test_Style",
+        "",
+        "#GI_Sheet_Sel_Test_BasicCell",
+        "{($Basic)}",
+        "#GI_Sheet_Sel_Test_Cells",
+        "{($eWh)(%Flex0[0])}OFF",
+        "{($eWh)(%Flex0[1])}ON",
+        "{($eWh)(%Flex0[2])}AUTO",
+        "#",
+        "#GI_Sheet_Top_Style",
+        "(TitleString=Top)",
+        "#GI_Sheet_Top_BasicCell",
+        "{($Basic)}",
+        "#GI_Sheet_Top_Cells",
+        "{($Nl)}Model|{($Nl)}TR-6810P-N",
+        "#",
+        "#GI_CellWidthRegList",
+        "GI_Sheet_Other:other",
+        "#",
+        "#CellModel_Basic",
+        "<-(Color=clWindow)(Font=DEFAULT_CHARSET,,clWindowText,-17,,,)",
+        "#CellModel_Hd",
+        "<-HX(Color=clGray)(Font=,,clWhite,,,fsBold,)",
+        "#CellModel_X",
+        "<-WHX",
+        "#CellModel_Q",
+        "<-WHQ(Font=,,,-18,,,)",
+        "#CellModel_Nl",
+        "<-WH",
+        "#CellModel_Nw",
+        "<-H",
+        "#CellModel_eWh",
+        "S<-WHB",
+        "#",
+    });
+    return overlay;
+}
+
+// Answers drawing requests with a script's text and records commands.
+struct TestDispatcher {
+    std::vector<int> commands;
+    std::string text = "ABCDE";
+    int normalLength = 3;
+
+    static int Dispatch(void* context, cmcCellCapsule& request, int interactive) {
+        auto& self = *static_cast<TestDispatcher*>(context);
+        if (interactive) {
+            self.commands.push_back(request.command);
+            return kDispatchNothing;
+        }
+        request.outputText = self.text;
+        request.normalLength = static_cast<std::uint8_t>(self.normalLength);
+        return kDispatchNothing;
+    }
+};
+
+int Grey(QRgb pixel) {
+    return (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3;
+}
+
+// The darkest grey level inside a rectangle of the image.
+int Darkest(const QImage& image, const QRect& area) {
+    int darkest = 255;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            darkest = std::min(darkest, Grey(image.pixel(x, y)));
+    return darkest;
+}
+
+bool AnyPixel(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (test(image.pixel(x, y)))
+                return true;
+    return false;
+}
+
+constexpr QRgb kGreyLine = qRgb(0x80, 0x80, 0x80);
+
+} // namespace
+
+class GridTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<cuiSheet> Make(const std::string& key, bool list = false) {
+        SheetServices services;
+        services.metrics = &metrics_;
+        auto sheet =
+            std::make_unique<cuiSheet>(services, nullptr, kNoCategory, 0, store_, key, nullptr);
+        sheet->SetDispatcher(&TestDispatcher::Dispatch, &dispatcher_);
+        sheet->SetListMode(list);
+        sheet->Show();
+        return sheet;
+    }
+
+    // A window holding a grid that shows the sheet.
+    cuiGrid* Host(cuiSheet& sheet, QSize size = QSize(800, 300)) {
+        window_ = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window_.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* grid = new cuiGrid(window_.get());
+        layout->addWidget(grid);
+        window_->resize(size);
+        window_->show();
+        if (!QTest::qWaitForWindowExposed(window_.get()))
+            return nullptr;
+        grid->SetSheet(&sheet);
+        grid->setFocus();
+        return grid;
+    }
+
+    static QImage Shot(cuiGrid& grid) {
+        grid.viewport()->repaint();
+        return grid.viewport()->grab().toImage();
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<AppObjectsScope> objects_;
+    cmcGTex store_;
+    FixedTextMetrics metrics_;
+    TestDispatcher dispatcher_;
+    std::unique_ptr<QWidget> window_;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        objects_ = std::make_unique<AppObjectsScope>(std::vector<std::string>{"rw6810pn"},
+                                                     FolderPlatform(dir_, ScreenSize{1920, 1080}));
+        QVERIFY(store_.SetSource(&Overlay().source));
+    }
+
+    void cleanup() {
+        window_.reset();
+        dispatcher_ = TestDispatcher{};
+    }
+
+    void cleanupTestCase() { objects_.reset(); }
+
+    // The header runs on over its five joined cells: no right line between
+    // them, its text reaches past the first column, one line after the last.
+    void joinedHeaderIsDrawnOnceAcrossSixColumns() {
+        auto sheet = Make("GI_Sheet_Paint");
+        cuiGrid* grid = Host(*sheet);
+        QVERIFY(grid);
+        const QImage image = Shot(*grid);
+        const QRect first = grid->CellArea(0, 0);
+        const QRect last = grid->CellArea(5, 0);
+        const int y = first.center().y();
+        for (int col = 0; col < 5; ++col) {
+            const QRect cell = grid->CellArea(col, 0);
+            QCOMPARE(image.pixel(cell.right(), first.top() + 1), kGreyLine);
+        }
+        QCOMPARE(image.pixel(last.right(), y), qRgb(255, 255, 255));
+        const QRect second = grid->CellArea(1, 0);
+        QVERIFY(
+            AnyPixel(image, second.adjusted(0, 2, 0, -2), [](QRgb p) { return Grey(p) > 0xC0; }));
+        // Nothing of the text again at the start of the later columns.
+        const QRect fourth = grid->CellArea(3, 0);
+        QVERIFY(!AnyPixel(image, QRect(fourth.left(), first.top() + 2, 8, first.height() - 4),
+                          [](QRgb p) { return Grey(p) > 0xC0; }));
+    }
+
+    // A cell before a joined one and the last column draw no right line; a
+    // lower right line starts 14 pixels down a 20-pixel row.
+    void rightLines() {
+        auto sheet = Make("GI_Sheet_Paint");
+        cuiGrid* grid = Host(*sheet);
+        QVERIFY(grid);
+        const QImage image = Shot(*grid);
+        const QRect beforeJoin = grid->CellArea(1, 1);
+        const QRect joined = grid->CellArea(2, 1);
+        const QRect lastCol = grid->CellArea(6, 1);
+        const int y = beforeJoin.top() + 2;
+        QCOMPARE(image.pixel(beforeJoin.right(), y), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(joined.right(), y), kGreyLine);
+        QCOMPARE(image.pixel(lastCol.right(), y), qRgb(255, 255, 255));
+
+        const QRect lower = grid->CellArea(0, 2);
+        QCOMPARE(lower.height(), 20);
+        QCOMPARE(image.pixel(lower.right(), lower.top() + 13), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(lower.right(), lower.top() + 14), kGreyLine);
+        QCOMPARE(image.pixel(lower.right(), lower.bottom()), kGreyLine);
+    }
+
+    // normalLength 3 on "ABCDE": "ABC" in the font colour, "DE" in silver;
+    // 255 keeps the whole line in the font colour.
+    void dimmedTailOfAText() {
+        for (const int normal : {3, 255}) {
+            dispatcher_.normalLength = normal;
+            auto sheet = Make("GI_Sheet_Paint");
+            cuiGrid* grid = Host(*sheet);
+            QVERIFY(grid);
+            const QImage image = Shot(*grid);
+            const QRect cell = grid->CellArea(1, 2);
+            const QFontMetrics metrics(grid->font());
+            QtFontCache fonts;
+            const QFontMetrics& cellMetrics = fonts.Get(*sheet->BaseCell().EffectiveFont()).metrics;
+            const int x0 = cell.left() + 4;
+            const int split = x0 + cellMetrics.horizontalAdvance("ABC");
+            const int end = x0 + cellMetrics.horizontalAdvance("ABCDE");
+            const QRect head(x0, cell.top() + 1, split - x0 - 1, cell.height() - 2);
+            const QRect tail(split + 1, cell.top() + 1, end - split - 2, cell.height() - 2);
+            QVERIFY2(Darkest(image, head) < 80, "the head is in the font colour");
+            if (normal == 3) {
+                QVERIFY2(Darkest(image, tail) >= 0xA0, "the tail is silver");
+                QVERIFY2(Darkest(image, tail) < 0xF0, "the tail is drawn");
+            } else {
+                QVERIFY2(Darkest(image, tail) < 80, "the tail is in the font colour");
+            }
+            window_.reset();
+        }
+    }
+
+    // A text wider than its cell leaves everything outside the cell alone.
+    void tooWideTextIsClipped() {
+        auto sheet = Make("GI_Sheet_Paint");
+        SheetCellPainter painter(*sheet);
+        QImage image(300, 40, QImage::Format_RGB32);
+        const QRgb marker = qRgb(255, 0, 255);
+        image.fill(marker);
+        QtFontCache fonts;
+        {
+            QPainter qp(&image);
+            QtCellCanvas canvas(qp, painter.Colours(), fonts);
+            painter.DrawCell(canvas, 0, 3, CellRect{10, 10, 49, 28}, true);
+        }
+        QVERIFY(AnyPixel(image, QRect(10, 10, 40, 19), [](QRgb p) { return Grey(p) < 80; }));
+        QVERIFY(!AnyPixel(image, QRect(50, 0, 250, 40), [&](QRgb p) { return p != marker; }));
+        QVERIFY(!AnyPixel(image, QRect(0, 0, 10, 40), [&](QRgb p) { return p != marker; }));
+    }
+
+    // The next cell drawn after a palette change uses its colours and tints.
+    void paletteChangeReachesTheNextCell() {
+        auto sheet = Make("GI_Sheet_Paint");
+        cuiGrid* grid = Host(*sheet);
+        QVERIFY(grid);
+        const QRect cell = grid->CellArea(3, 1);
+        const QPoint inside(cell.right() - 3, cell.bottom() - 2);
+        for (const QColor base : {QColor(200, 230, 250), QColor(250, 240, 200)}) {
+            QPalette palette = grid->palette();
+            palette.setColor(QPalette::Base, base);
+            palette.setColor(QPalette::Text, QColor(0, 0, 0));
+            grid->setPalette(palette);
+            QCOMPARE(QColor(Shot(*grid).pixel(inside)), base);
+            const int tintRed = (7 * base.red() + 0 + 4) / 8;
+            QCOMPARE(static_cast<int>(grid->Painter()->SelectedLineTint() & 0xFF), tintRed);
+        }
+    }
+
+    // Up and Down with exactly Ctrl held belong to the menus' short cuts.
+    void ctrlUpDoesNotMoveTheCursor() {
+        auto sheet = Make("GI_Sheet_Test");
+        cuiGrid* grid = Host(*sheet);
+        QVERIFY(grid);
+        QVERIFY(sheet->SelectCell(1, 3));
+        QTest::keyClick(grid, Qt::Key_Up, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(sheet->Current(), (CellPos{1, 3}));
+        QTest::keyClick(grid, Qt::Key_Up);
+        QCOMPARE(sheet->Current(), (CellPos{1, 2}));
+    }
+
+    // Left on the leftmost selectable cell tells the catalogue and stays.
+    void leftAtTheEdgeSendsItsCommand() {
+        auto sheet = Make("GI_Sheet_Test");
+        cuiGrid* grid = Host(*sheet);
+        QVERIFY(grid);
+        QVERIFY(sheet->SelectCell(1, 2));
+        dispatcher_.commands.clear();
+        QTest::keyClick(grid, Qt::Key_Left);
+        QCOMPARE(sheet->Current(), (CellPos{1, 2}));
+        QCOMPARE(dispatcher_.commands, std::vector<int>{kCmdLeftBlocked});
+    }
+
+    // Down on the last item wraps in a list without scroll bars and stays on
+    // the last row of a page.
+    void downOnTheLastItem() {
+        auto list = Make("GI_Sheet_Sel_Test", true);
+        cuiGrid* grid = Host(*list);
+        QVERIFY(grid);
+        grid->SetScrollBarsShown(false);
+        QVERIFY(list->SelectCell(0, 2));
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(list->Current(), (CellPos{0, 0}));
+        window_.reset();
+
+        auto page = Make("GI_Sheet_Test");
+        grid = Host(*page);
+        QVERIFY(grid);
+        QVERIFY(page->SelectCell(1, 5));
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(page->Current(), (CellPos{1, 5}));
+    }
+
+    // A page without selectable cells is shown disabled.
+    void topPageIsDisabled() {
+        auto sheet = Make("GI_Sheet_Top");
+        cuiGrid* grid = Host(*sheet);
+        QVERIFY(grid);
+        QVERIFY(!grid->isEnabled());
+        auto page = Make("GI_Sheet_Test");
+        grid->SetSheet(page.get());
+        QVERIFY(grid->isEnabled());
+        grid->SetSheet(nullptr);
+    }
+
+    // Typing a frequency into channel 0 of the memory-channel sheet and
+    // pressing Enter writes it into the document's image.
+    void typedFrequencyChangesTheImage() {
+        cmcGTex english;
+        QVERIFY(english.SetSource(&kOverlayEnglish));
+        StandaloneCatalogueHost host(0, DestinationFlags{});
+        indActiveCell active{&host};
+        SheetServices services;
+        services.metrics = &metrics_;
+        auto sheet = CreateSheet("[St_ColCut]GI_Sheet_MemoryCH,0,0", services,
+                                 DocumentSheetHandlerServices(host, nullptr), english, nullptr);
+        sheet->SetDispatcher(&CatalogueDispatch, &active);
+        sheet->Show();
+        cuiGrid* grid = Host(*sheet, QSize(1200, 600));
+        QVERIFY(grid);
+        CellPos frequency;
+        for (int row = 0; row < sheet->RowCount() && frequency.col < 0; ++row)
+            for (int col = 0; col < sheet->ColCount(); ++col) {
+                const cmcCellObj& cell = *sheet->CellAt(col, row).cell;
+                if (cell.category == CL_Mch_Freq && cell.index == 0) {
+                    frequency = {col, row};
+                    break;
+                }
+            }
+        QVERIFY(frequency.col >= 0);
+        QVERIFY(sheet->SelectCell(frequency.col, frequency.row));
+        const cmcEeprom before = host.WorkingImage();
+
+        QTest::keyClick(grid, '1');
+        QVERIFY(grid->Editor()->isVisible());
+        QVERIFY(grid->Editor()->hasFocus());
+        QTest::keyClicks(grid->Editor(), "47.5");
+        QTest::keyClick(grid->Editor(), Qt::Key_Return);
+        QVERIFY(!grid->Editor()->isVisible());
+        QVERIFY(!host.WorkingImage().Equals(before));
+        cmcCellObj cell = *sheet->CellAt(frequency.col, frequency.row).cell;
+        QCOMPARE(QString::fromStdString(CellResultText(host, cell, 0)), QString("147.500000"));
+        grid->SetSheet(nullptr);
+    }
+};
+
+QTEST_MAIN(GridTest)
+#include "test_grid.moc"
