@@ -392,6 +392,7 @@ private Q_SLOTS:
         QTest::keyClick(grid, '1');
         QVERIFY(grid->Editor()->isVisible());
         QVERIFY(grid->Editor()->hasFocus());
+        QVERIFY(grid->CellArea(frequency.col, frequency.row).contains(grid->Editor()->geometry()));
         QTest::keyClicks(grid->Editor(), "47.5");
         QTest::keyClick(grid->Editor(), Qt::Key_Return);
         QVERIFY(!grid->Editor()->isVisible());

@@ -23,6 +23,8 @@ GridEditor::GridEditor(QWidget* parent, QtFontCache& fonts)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
     document()->setDocumentMargin(0);
+    // As small as the cell it covers.
+    setMinimumSize(1, 1);
     hide();
     connect(this, &QPlainTextEdit::textChanged, this, [this] { EnforceLimit(); });
 }
