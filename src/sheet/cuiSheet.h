@@ -236,6 +236,19 @@ public:
         return parentRequest_ ? &*parentRequest_ : nullptr;
     }
     cmcGTex& TextStore() { return store_; }
+    // The dispatcher and context the sheet asks (the catalogue's when none
+    // was set), for the menus that act on its cells.
+    cmcDispatchFunction DispatchFunction() {
+        EnsureDispatcher();
+        return dispatch_;
+    }
+    void* DispatchContext() {
+        EnsureDispatcher();
+        return dispatchContext_;
+    }
+    cmcEvMan* Events() const { return services_.evMan; }
+    // The id under which the sheet answers event 12 for its pop-up menu.
+    std::intptr_t PopupHostId() const { return popupHostId_; }
     // Repaints every visible slot whose cell matches the request's cell.
     void RepaintMatching(const cmcCellCapsule& request, int bits);
     void RepaintMatching(const cmcCellObj& reference, int bits);

@@ -4,19 +4,25 @@
 // its editor (cursor keys, selection lists, the disabled top page, typing a
 // frequency into the real catalogue).
 #include "FolderPlatform.h"
+#include "ScriptedPresenter.h"
 #include "StandaloneCatalogueHost.h"
 #include "TestOverlay.h"
 #include "app/AppObjects.h"
 #include "app/SheetHandlerServices.h"
 #include "app/SheetReference.h"
+#include "base/cmcEvMan.h"
 #include "radio/catalogue/Dispatcher.h"
+#include "radio/editing/ChannelEditCommands.h"
+#include "radio/image/ChannelCodec.h"
 #include "sheet/TextMetrics.h"
 #include "sheet/cuiSheet.h"
 #include "text/cmcGTex.h"
 #include "ui/grid/GridEditor.h"
+#include "ui/grid/GridPopupMenu.h"
 #include "ui/grid/QtCellCanvas.h"
 #include "ui/grid/cuiGrid.h"
 
+#include <QMenu>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -166,6 +172,37 @@ private:
         return grid;
     }
 
+    // The memory-channel sheet of channels 0 to 99 over the host's document.
+    std::unique_ptr<cuiSheet> MemorySheet(StandaloneCatalogueHost& host, indActiveCell& active,
+                                          cmcEvMan* events) {
+        SheetServices services;
+        services.metrics = &metrics_;
+        services.evMan = events;
+        auto sheet = CreateSheet("[St_ColCut]GI_Sheet_MemoryCH,0,0", services,
+                                 DocumentSheetHandlerServices(host, events), english_, nullptr);
+        sheet->SetDispatcher(&CatalogueDispatch, &active);
+        sheet->Show();
+        return sheet;
+    }
+
+    // The cell of the category and index.
+    static CellPos Find(cuiSheet& sheet, int category, int index) {
+        for (int row = 0; row < sheet.RowCount(); ++row)
+            for (int col = 0; col < sheet.ColCount(); ++col) {
+                const cmcCellObj& cell = *sheet.CellAt(col, row).cell;
+                if (cell.category == category && cell.index == index)
+                    return {col, row};
+            }
+        return {};
+    }
+
+    static std::vector<std::string> Asked(const ScriptedPresenter& presenter) {
+        std::vector<std::string> texts;
+        for (const ScriptedPresenter::Shown& shown : presenter.shown)
+            texts.push_back(shown.text);
+        return texts;
+    }
+
     static QImage Shot(cuiGrid& grid) {
         grid.viewport()->repaint();
         return grid.viewport()->grab().toImage();
@@ -174,6 +211,7 @@ private:
     QTemporaryDir dir_;
     std::unique_ptr<AppObjectsScope> objects_;
     cmcGTex store_;
+    cmcGTex english_;
     FixedTextMetrics metrics_;
     TestDispatcher dispatcher_;
     std::unique_ptr<QWidget> window_;
@@ -184,6 +222,7 @@ private Q_SLOTS:
         objects_ = std::make_unique<AppObjectsScope>(std::vector<std::string>{"rw6810pn"},
                                                      FolderPlatform(dir_, ScreenSize{1920, 1080}));
         QVERIFY(store_.SetSource(&Overlay().source));
+        QVERIFY(english_.SetSource(&kOverlayEnglish));
     }
 
     void cleanup() {
@@ -364,27 +403,12 @@ private Q_SLOTS:
     // Typing a frequency into channel 0 of the memory-channel sheet and
     // pressing Enter writes it into the document's image.
     void typedFrequencyChangesTheImage() {
-        cmcGTex english;
-        QVERIFY(english.SetSource(&kOverlayEnglish));
         StandaloneCatalogueHost host(0, DestinationFlags{});
         indActiveCell active{&host};
-        SheetServices services;
-        services.metrics = &metrics_;
-        auto sheet = CreateSheet("[St_ColCut]GI_Sheet_MemoryCH,0,0", services,
-                                 DocumentSheetHandlerServices(host, nullptr), english, nullptr);
-        sheet->SetDispatcher(&CatalogueDispatch, &active);
-        sheet->Show();
+        auto sheet = MemorySheet(host, active, nullptr);
         cuiGrid* grid = Host(*sheet, QSize(1200, 600));
         QVERIFY(grid);
-        CellPos frequency;
-        for (int row = 0; row < sheet->RowCount() && frequency.col < 0; ++row)
-            for (int col = 0; col < sheet->ColCount(); ++col) {
-                const cmcCellObj& cell = *sheet->CellAt(col, row).cell;
-                if (cell.category == CL_Mch_Freq && cell.index == 0) {
-                    frequency = {col, row};
-                    break;
-                }
-            }
+        const CellPos frequency = Find(*sheet, CL_Mch_Freq, 0);
         QVERIFY(frequency.col >= 0);
         QVERIFY(sheet->SelectCell(frequency.col, frequency.row));
         const cmcEeprom before = host.WorkingImage();
@@ -399,7 +423,80 @@ private Q_SLOTS:
         QVERIFY(!host.WorkingImage().Equals(before));
         cmcCellObj cell = *sheet->CellAt(frequency.col, frequency.row).cell;
         QCOMPARE(QString::fromStdString(CellResultText(host, cell, 0)), QString("147.500000"));
-        grid->SetSheet(nullptr);
+    }
+
+    // The channel pop-up menu of a memory cell, and its short cuts on a
+    // multi-selection: three channels copied with Ctrl+C, pasted with Ctrl+V
+    // over used ones after the question, then deleted with Del.
+    void channelEditingFromThePopupMenuAndItsShortCuts() {
+        StandaloneCatalogueHost host(0, DestinationFlags{});
+        cmcEvMan events;
+        host.SetEvents(&events);
+        datClipCh clipboard;
+        ChannelEditCommands editing(host.WorkingImage(), clipboard, english_, &events);
+        host.SetChannelEditor(&editing);
+        indActiveCell active{&host};
+        ScriptedPresenter presenter(english_);
+        auto sheet = MemorySheet(host, active, &events);
+        cuiGrid* grid = Host(*sheet, QSize(1200, 700));
+        QVERIFY(grid);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+
+        // Channels 0 to 2 and 10 in use, on frequencies of their own.
+        const auto typeFrequency = [&](int channel, const char* text) {
+            const CellPos cell = Find(*sheet, CL_Mch_Freq, channel);
+            QVERIFY(sheet->SelectCell(cell.col, cell.row));
+            sheet->ExecuteCommand(cell.col, cell.row, 0, 0, std::string(text));
+        };
+        typeFrequency(0, "145.1");
+        typeFrequency(1, "145.2");
+        typeFrequency(2, "145.3");
+        typeFrequency(10, "150");
+        const auto frequencyOf = [&](int channel) {
+            cmcCellObj cell = *sheet
+                                   ->CellAt(Find(*sheet, CL_Mch_Freq, channel).col,
+                                            Find(*sheet, CL_Mch_Freq, channel).row)
+                                   .cell;
+            return QString::fromStdString(CellResultText(host, cell, 0));
+        };
+
+        const CellPos first = Find(*sheet, CL_Mch_Freq, 0);
+        grid->setFocus();
+        QVERIFY(sheet->SelectCell(first.col, first.row));
+        QCOMPARE(grid->PopupMenu().Name(), std::string("GI_PMenu_Channel_6810SP"));
+        QStringList captions;
+        for (QAction* action : grid->PopupMenu().Menu()->actions())
+            if (!action->isSeparator())
+                captions << action->text();
+        QVERIFY(captions.contains("&Copy") && captions.contains("&Paste") &&
+                captions.contains("De&lete"));
+
+        QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+        QVERIFY(sheet->Selection().Active());
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+
+        const CellPos target = Find(*sheet, CL_Mch_Freq, 9);
+        QVERIFY(sheet->SelectCell(target.col, target.row));
+        presenter.answers = {MsgAnswer::kOk};
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(Asked(presenter),
+                 std::vector<std::string>{english_.GetEntry("GI_AppMess_Conv_Overwrite")});
+        QCOMPARE(frequencyOf(9), QString("145.100000"));
+        QCOMPARE(frequencyOf(10), QString("145.200000"));
+        QCOMPARE(frequencyOf(11), QString("145.300000"));
+
+        presenter.Clear();
+        presenter.answers = {MsgAnswer::kOk};
+        QVERIFY(sheet->SelectCell(target.col, target.row));
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        QCOMPARE(Asked(presenter),
+                 std::vector<std::string>{english_.GetEntry("GI_AppMess_Conv_Delete")});
+        QCOMPARE(frequencyOf(9), QString("145.200000"));
     }
 };
 

@@ -90,6 +90,28 @@ void GridEditor::EnforceLimit() {
     setTextCursor(cursor);
 }
 
+// Typing and the editing keys belong to the editor, not to the pop-up menu's
+// short cuts (Enter, Del, Ctrl+C ...); other Ctrl and Alt keys reach the
+// menus.
+bool GridEditor::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers =
+            key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool editing =
+            modifiers == Qt::NoModifier ||
+            (modifiers == Qt::ControlModifier &&
+             (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||
+              key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Undo) ||
+              key->matches(QKeySequence::SelectAll)));
+        if (editing) {
+            event->accept();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
 void GridEditor::keyPressEvent(QKeyEvent* event) {
     const SheetKey key = SheetKeyOf(event->key());
     const bool sheetKey = key == SheetKey::Enter || key == SheetKey::Escape ||

@@ -4,6 +4,7 @@
 #include "text/Cp932Text.h"
 #include "ui/grid/GridEditor.h"
 #include "ui/grid/GridKeys.h"
+#include "ui/grid/GridPopupMenu.h"
 #include "ui/grid/QtSystemColours.h"
 
 #include <QInputMethodEvent>
@@ -43,12 +44,14 @@ cuiGrid::cuiGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setMouseTracking(true);
     colours_ = SystemColoursOf(palette());
     editor_ = new GridEditor(viewport(), fonts_);
+    popup_ = std::make_unique<GridPopupMenu>(*this);
     dragTimer_.setInterval(kDragScrollMs);
     connect(&dragTimer_, &QTimer::timeout, this, [this] { TimedScrollStep(); });
 }
 
 cuiGrid::~cuiGrid() {
     SetSheet(nullptr);
+    popup_.reset();
 }
 
 void cuiGrid::SetSheet(cuiSheet* sheet) {
@@ -60,6 +63,7 @@ void cuiGrid::SetSheet(cuiSheet* sheet) {
         sheet_->SetView(nullptr);
     }
     sheet_ = sheet;
+    popup_->Rebuild(nullptr, {});
     painter_.reset();
     handlers_ = {};
     if (!sheet_) {
@@ -239,8 +243,7 @@ std::string cuiGrid::EditorText() const {
 }
 
 void cuiGrid::PopupMenuChanged(const std::string& name) {
-    if (popupNameChanged_)
-        popupNameChanged_(name);
+    popup_->Rebuild(sheet_, name);
 }
 
 void cuiGrid::HideList() {
@@ -401,8 +404,8 @@ void cuiGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void cuiGrid::ShowPopupAt(const QPoint& global) {
-    if (popup_ && !popup_->isEmpty())
-        popup_->popup(global);
+    if (!popup_->Menu()->isEmpty())
+        popup_->Menu()->popup(global);
 }
 
 void cuiGrid::mouseMoveEvent(QMouseEvent* event) {

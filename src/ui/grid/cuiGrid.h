@@ -16,7 +16,7 @@
 #include <memory>
 
 class GridEditor;
-class QMenu;
+class GridPopupMenu;
 class cuiSheet;
 
 // What the grid calls on focus changes, an input-method composition start and
@@ -42,13 +42,8 @@ public:
     cuiGridHandlers& Handlers() { return handlers_; }
     // Called when a selection list made its choice (the list window hides).
     void SetListChosenHandler(std::function<void()> handler) { listChosen_ = std::move(handler); }
-    // The pop-up menu shown on a right click where the sheet allows one;
-    // nullptr: none.
-    void SetPopupMenu(QMenu* menu) { popup_ = menu; }
-    // Called when the current cell's pop-up menu name changes.
-    void SetPopupMenuNameHandler(std::function<void(const std::string&)> handler) {
-        popupNameChanged_ = std::move(handler);
-    }
+    // The current cell's pop-up menu.
+    GridPopupMenu& PopupMenu() { return *popup_; }
 
     const GridGeometry& Geometry() const { return geometry_; }
     SheetCellPainter* Painter() { return painter_.get(); }
@@ -113,8 +108,7 @@ private:
     GridEditor* editor_ = nullptr;
     cuiGridHandlers handlers_;
     std::function<void()> listChosen_;
-    std::function<void(const std::string&)> popupNameChanged_;
-    QMenu* popup_ = nullptr;
+    std::unique_ptr<GridPopupMenu> popup_;
     QRect editorCell_; // where the editor's cell was when it was placed
     bool updatingScrollBars_ = false;
     bool composing_ = false;
