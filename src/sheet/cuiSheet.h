@@ -131,6 +131,7 @@ public:
     // Replaces the catalogue's dispatcher.
     void SetDispatcher(cmcDispatchFunction function, void* context);
     void SetView(SheetView* view) { view_ = view; }
+    SheetView* View() const { return view_; }
     void SetListMode(bool on) { listMode_ = on; }
     // A list with scroll bars does not wrap the cursor around.
     void SetScrollBars(bool on) { scrollBars_ = on; }

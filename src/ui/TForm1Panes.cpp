@@ -15,6 +15,7 @@
 #include "ui/UiText.h"
 #include "ui/cuiHtmlHelp.h"
 #include "ui/grid/SheetPanel.h"
+#include "ui/grid/cuiFlector.h"
 #include "ui/grid/cuiGrid.h"
 
 #include <QFileDialog>
@@ -213,5 +214,10 @@ void TForm1::RebuildMenus() {}
 void TForm1::RefreshCommandStates() {}
 void TForm1::Print(const std::vector<std::string>&) {}
 void TForm1::ShowCloneInformation() {}
-void TForm1::OpenSelectionList(const cmcCellCapsule&, std::string_view, int, int) {}
+void TForm1::OpenSelectionList(const cmcCellCapsule& request, std::string_view listKey,
+                               int itemCategory, int value) {
+    if (request.sheet)
+        cuiFlector::Open(request, itemCategory, value, this, std::string(listKey),
+                         ProcessSheetServices(&metrics_));
+}
 void TForm1::OpenFlagBitsDialog(const cmcCellCapsule&, const FlagBitsRequest&) {}

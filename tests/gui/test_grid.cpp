@@ -20,6 +20,7 @@
 #include "ui/grid/GridEditor.h"
 #include "ui/grid/GridPopupMenu.h"
 #include "ui/grid/QtCellCanvas.h"
+#include "ui/grid/cuiFlector.h"
 #include "ui/grid/cuiGrid.h"
 
 #include <QMenu>
@@ -101,11 +102,17 @@ const TestOverlay& Overlay() {
 // Answers drawing requests with a script's text and records commands.
 struct TestDispatcher {
     std::vector<int> commands;
+    // The items chosen in selection lists (mode 2).
+    std::vector<int> chosen;
     std::string text = "ABCDE";
     int normalLength = 3;
 
     static int Dispatch(void* context, cmcCellCapsule& request, int interactive) {
         auto& self = *static_cast<TestDispatcher*>(context);
+        if (interactive && request.mode == kModeListChoice) {
+            self.chosen.push_back(request.parent->cell->index);
+            return kDispatchNothing;
+        }
         if (interactive) {
             self.commands.push_back(request.command);
             return kDispatchNothing;
@@ -398,6 +405,61 @@ private Q_SLOTS:
         grid->SetSheet(page.get());
         QVERIFY(grid->isEnabled());
         grid->SetSheet(nullptr);
+    }
+
+    // A selection list opens under its cell on the current value; Escape
+    // closes it without a choice, Enter chooses the item under the cursor.
+    void selectionList() {
+        auto page = Make("GI_Sheet_Test");
+        cuiGrid* grid = Host(*page);
+        QVERIFY(grid);
+        QVERIFY(page->SelectCell(1, 2));
+        const auto open = [&] {
+            cmcCellCapsule request;
+            request.sheet = page.get();
+            request.cell = page->CellAt(1, 2).cell;
+            request.rect = *grid->CellRectangle(1, 2);
+            SheetServices services;
+            services.metrics = &metrics_;
+            return QPointer<cuiFlector>(
+                cuiFlector::Open(request, Flex0, 1, window_.get(), "GI_Sheet_Sel_Test", services));
+        };
+        QPointer<cuiFlector> list = open();
+        QVERIFY(list && list->isVisible());
+        QCOMPARE(list->Sheet().Current(), (CellPos{0, 1}));
+        const QRect cell = grid->CellArea(1, 2);
+        const QPoint cellGlobal = grid->viewport()->mapToGlobal(cell.bottomLeft());
+        QCOMPARE(list->geometry().topLeft(), cellGlobal + QPoint(8, 1));
+
+        QTest::keyClick(&list->Grid(), Qt::Key_Down);
+        QTest::keyClick(&list->Grid(), Qt::Key_Escape);
+        QTRY_VERIFY(!list);
+        QVERIFY(dispatcher_.chosen.empty());
+
+        list = open();
+        QTest::keyClick(&list->Grid(), Qt::Key_Down);
+        QTest::keyClick(&list->Grid(), Qt::Key_Return);
+        QCOMPARE(dispatcher_.chosen, std::vector<int>{2});
+        QTRY_VERIFY(!list);
+    }
+
+    // Below the cell when there is room, above it when not, at the work
+    // area's bottom and right when neither fits.
+    void selectionListPlacement() {
+        const QRect work(0, 0, 1000, 800);
+        const struct {
+            QRect cell;
+            QSize size;
+            QPoint topLeft;
+        } cases[] = {
+            {QRect(100, 100, 60, 20), QSize(100, 300), QPoint(108, 120)},
+            {QRect(100, 600, 60, 20), QSize(100, 300), QPoint(108, 300)},
+            {QRect(100, 250, 60, 20), QSize(100, 600), QPoint(108, 200)},
+            {QRect(950, 100, 40, 20), QSize(100, 300), QPoint(900, 120)},
+            {QRect(950, 250, 40, 20), QSize(100, 600), QPoint(850, 200)},
+        };
+        for (const auto& c : cases)
+            QCOMPARE(cuiFlector::Placement(c.cell, c.size, work).topLeft(), c.topLeft);
     }
 
     // Typing a frequency into channel 0 of the memory-channel sheet and
