@@ -15,6 +15,7 @@
 #include "ui/UiText.h"
 #include "ui/cuiHtmlHelp.h"
 #include "ui/grid/SheetPanel.h"
+#include "ui/grid/cuiFBitsR.h"
 #include "ui/grid/cuiFlector.h"
 #include "ui/grid/cuiGrid.h"
 
@@ -220,4 +221,7 @@ void TForm1::OpenSelectionList(const cmcCellCapsule& request, std::string_view l
         cuiFlector::Open(request, itemCategory, value, this, std::string(listKey),
                          ProcessSheetServices(&metrics_));
 }
-void TForm1::OpenFlagBitsDialog(const cmcCellCapsule&, const FlagBitsRequest&) {}
+void TForm1::OpenFlagBitsDialog(const cmcCellCapsule& request, const FlagBitsRequest& bits) {
+    if (request.sheet)
+        cuiFBitsR::Open(request, bits, this, ProcessSheetServices(&metrics_));
+}

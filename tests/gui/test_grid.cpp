@@ -17,14 +17,17 @@
 #include "sheet/TextMetrics.h"
 #include "sheet/cuiSheet.h"
 #include "text/cmcGTex.h"
+#include "ui/UiText.h"
 #include "ui/grid/GridEditor.h"
 #include "ui/grid/GridPopupMenu.h"
 #include "ui/grid/QtCellCanvas.h"
+#include "ui/grid/cuiFBitsR.h"
 #include "ui/grid/cuiFlector.h"
 #include "ui/grid/cuiGrid.h"
 
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -80,6 +83,10 @@ const TestOverlay& Overlay() {
         "#GI_CellWidthRegList",
         "GI_Sheet_Other:other",
         "#",
+        "#GI_AppInd_Button_OkCancel",
+        "OK",
+        "Cancel",
+        "#",
         "#CellModel_Basic",
         "<-(Color=clWindow)(Font=DEFAULT_CHARSET,,clWindowText,-17,,,)",
         "#CellModel_Hd",
@@ -102,13 +109,18 @@ const TestOverlay& Overlay() {
 // Answers drawing requests with a script's text and records commands.
 struct TestDispatcher {
     std::vector<int> commands;
-    // The items chosen in selection lists (mode 2).
+    // The items chosen in selection lists (mode 2) and the texts entered.
     std::vector<int> chosen;
+    std::vector<std::string> entered;
     std::string text = "ABCDE";
     int normalLength = 3;
 
     static int Dispatch(void* context, cmcCellCapsule& request, int interactive) {
         auto& self = *static_cast<TestDispatcher*>(context);
+        if (interactive && request.mode == kModeTextEntered) {
+            self.entered.push_back(request.inputText);
+            return kDispatchNothing;
+        }
         if (interactive && request.mode == kModeListChoice) {
             self.chosen.push_back(request.parent->cell->index);
             return kDispatchNothing;
@@ -462,6 +474,80 @@ private Q_SLOTS:
             QCOMPARE(cuiFlector::Placement(c.cell, c.size, work).topLeft(), c.topLeft);
     }
 
+    // Bank link A to J: ten columns labelled by letters; a toggled bit is
+    // written back when the user clicks elsewhere, and Cancel discards it.
+    void flagBitsDialog() {
+        auto page = Make("GI_Sheet_Test");
+        cuiGrid* grid = Host(*page);
+        QVERIFY(grid);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        const std::uint32_t bankA = 1u << 25;
+        const std::uint32_t bankB = 1u << 24;
+        const auto open = [&](const FlagBitsRequest& bits) {
+            cmcCellCapsule request;
+            request.sheet = page.get();
+            request.cell = page->CellAt(1, 2).cell;
+            request.rect = *grid->CellRectangle(1, 2);
+            SheetServices services;
+            services.metrics = &metrics_;
+            return QPointer<cuiFBitsR>(cuiFBitsR::Open(request, bits, window_.get(), services));
+        };
+        const FlagBitsRequest bankLink{
+            .value = bankA, .firstBit = 1, .lastBit = 10, .labelKind = 3};
+
+        QPointer<cuiFBitsR> dialog = open(bankLink);
+        QVERIFY(QTest::qWaitForWindowActive(dialog.data()));
+        QString labels;
+        for (int col = 0; col < dialog->Sheet().ColCount(); ++col)
+            labels += UiText(dialog->Sheet().CellAt(col, 1).cell->text.value_or(""));
+        QCOMPARE(labels, QString("ABCDEFGHIJ"));
+        // The layout's rows: a thin fixed row, the labels, a thin row and
+        // the bits; bank B sits in the second bit column, after a pillar.
+        QVERIFY(dialog->Sheet().SelectCell(3, 3));
+        QTest::keyClick(&dialog->Grid(), Qt::Key_Space);
+        QCOMPARE(dialog->Value(), bankA | bankB);
+        window_->activateWindow();
+        QTRY_VERIFY(!dialog);
+        QCOMPARE(dispatcher_.entered, std::vector<std::string>{std::to_string(bankA | bankB)});
+
+        dispatcher_.entered.clear();
+        dialog = open(bankLink);
+        QVERIFY(QTest::qWaitForWindowActive(dialog.data()));
+        QVERIFY(dialog->Sheet().SelectCell(3, 3));
+        QTest::keyClick(&dialog->Grid(), Qt::Key_Space);
+        QTest::mouseClick(&dialog->CancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!dialog);
+        window_->activateWindow();
+        QCoreApplication::processEvents();
+        QVERIFY(dispatcher_.entered.empty());
+    }
+
+    // With the NMEA labels, no bit set disables OK until one is set again.
+    void flagBitsNeedOneToFourSentences() {
+        auto page = Make("GI_Sheet_Test");
+        cuiGrid* grid = Host(*page);
+        QVERIFY(grid);
+        cmcCellCapsule request;
+        request.sheet = page.get();
+        request.cell = page->CellAt(1, 2).cell;
+        SheetServices services;
+        services.metrics = &metrics_;
+        QPointer<cuiFBitsR> dialog = cuiFBitsR::Open(
+            request,
+            FlagBitsRequest{.value = 1u << 25, .firstBit = 1, .lastBit = 6, .labelKind = 4},
+            window_.get(), services);
+        QVERIFY(dialog->OkButton().isEnabled());
+        QVERIFY(dialog->Sheet().SelectCell(1, 3));
+        QTest::keyClick(&dialog->Grid(), Qt::Key_Space);
+        QVERIFY(!dialog->OkButton().isEnabled());
+        QTest::keyClick(&dialog->Grid(), Qt::Key_Space);
+        QVERIFY(dialog->OkButton().isEnabled());
+        QTest::mouseClick(&dialog->OkButton(), Qt::LeftButton);
+        QTRY_VERIFY(!dialog);
+        QCOMPARE(dispatcher_.entered, std::vector<std::string>{std::to_string(1u << 25)});
+    }
+
     // Typing a frequency into channel 0 of the memory-channel sheet and
     // pressing Enter writes it into the document's image.
     void typedFrequencyChangesTheImage() {
@@ -537,12 +623,14 @@ private Q_SLOTS:
         QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
         QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
         QVERIFY(sheet->Selection().Active());
+        QTRY_VERIFY(window_->isActiveWindow() && grid->hasFocus());
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
         QCoreApplication::processEvents();
 
         const CellPos target = Find(*sheet, CL_Mch_Freq, 9);
         QVERIFY(sheet->SelectCell(target.col, target.row));
         presenter.answers = {MsgAnswer::kOk};
+        QTRY_VERIFY(window_->isActiveWindow() && grid->hasFocus());
         QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
         QCoreApplication::processEvents();
         QCOMPARE(Asked(presenter),
@@ -554,6 +642,7 @@ private Q_SLOTS:
         presenter.Clear();
         presenter.answers = {MsgAnswer::kOk};
         QVERIFY(sheet->SelectCell(target.col, target.row));
+        QTRY_VERIFY(window_->isActiveWindow() && grid->hasFocus());
         QTest::keyClick(grid, Qt::Key_Delete);
         QCoreApplication::processEvents();
         QCOMPARE(Asked(presenter),
