@@ -164,11 +164,24 @@ class GridTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<cuiSheet> Make(const std::string& key, bool list = false) {
+    SheetServices Services() {
         SheetServices services;
         services.metrics = &metrics_;
+        return services;
+    }
+
+    // The request of a page cell, as the catalogue gets it.
+    static cmcCellCapsule RequestFor(cuiSheet& page, int col, int row) {
+        cmcCellCapsule request;
+        request.sheet = &page;
+        request.cell = page.CellAt(col, row).cell;
+        request.rect = page.CellRectangle(col, row);
+        return request;
+    }
+
+    std::unique_ptr<cuiSheet> Make(const std::string& key, bool list = false) {
         auto sheet =
-            std::make_unique<cuiSheet>(services, nullptr, kNoCategory, 0, store_, key, nullptr);
+            std::make_unique<cuiSheet>(Services(), nullptr, kNoCategory, 0, store_, key, nullptr);
         sheet->SetDispatcher(&TestDispatcher::Dispatch, &dispatcher_);
         sheet->SetListMode(list);
         sheet->Show();
@@ -194,8 +207,7 @@ private:
     // The memory-channel sheet of channels 0 to 99 over the host's document.
     std::unique_ptr<cuiSheet> MemorySheet(StandaloneCatalogueHost& host, indActiveCell& active,
                                           cmcEvMan* events) {
-        SheetServices services;
-        services.metrics = &metrics_;
+        SheetServices services = Services();
         services.evMan = events;
         auto sheet = CreateSheet("[St_ColCut]GI_Sheet_MemoryCH,0,0", services,
                                  DocumentSheetHandlerServices(host, events), english_, nullptr);
@@ -427,14 +439,8 @@ private Q_SLOTS:
         QVERIFY(grid);
         QVERIFY(page->SelectCell(1, 2));
         const auto open = [&] {
-            cmcCellCapsule request;
-            request.sheet = page.get();
-            request.cell = page->CellAt(1, 2).cell;
-            request.rect = *grid->CellRectangle(1, 2);
-            SheetServices services;
-            services.metrics = &metrics_;
-            return QPointer<cuiFlector>(
-                cuiFlector::Open(request, Flex0, 1, window_.get(), "GI_Sheet_Sel_Test", services));
+            return QPointer<cuiFlector>(cuiFlector::Open(
+                RequestFor(*page, 1, 2), Flex0, 1, window_.get(), "GI_Sheet_Sel_Test", Services()));
         };
         QPointer<cuiFlector> list = open();
         QVERIFY(list && list->isVisible());
@@ -485,13 +491,8 @@ private Q_SLOTS:
         const std::uint32_t bankA = 1u << 25;
         const std::uint32_t bankB = 1u << 24;
         const auto open = [&](const FlagBitsRequest& bits) {
-            cmcCellCapsule request;
-            request.sheet = page.get();
-            request.cell = page->CellAt(1, 2).cell;
-            request.rect = *grid->CellRectangle(1, 2);
-            SheetServices services;
-            services.metrics = &metrics_;
-            return QPointer<cuiFBitsR>(cuiFBitsR::Open(request, bits, window_.get(), services));
+            return QPointer<cuiFBitsR>(
+                cuiFBitsR::Open(RequestFor(*page, 1, 2), bits, window_.get(), Services()));
         };
         const FlagBitsRequest bankLink{
             .value = bankA, .firstBit = 1, .lastBit = 10, .labelKind = 3};
@@ -528,15 +529,10 @@ private Q_SLOTS:
         auto page = Make("GI_Sheet_Test");
         cuiGrid* grid = Host(*page);
         QVERIFY(grid);
-        cmcCellCapsule request;
-        request.sheet = page.get();
-        request.cell = page->CellAt(1, 2).cell;
-        SheetServices services;
-        services.metrics = &metrics_;
         QPointer<cuiFBitsR> dialog = cuiFBitsR::Open(
-            request,
+            RequestFor(*page, 1, 2),
             FlagBitsRequest{.value = 1u << 25, .firstBit = 1, .lastBit = 6, .labelKind = 4},
-            window_.get(), services);
+            window_.get(), Services());
         QVERIFY(dialog->OkButton().isEnabled());
         QVERIFY(dialog->Sheet().SelectCell(1, 3));
         QTest::keyClick(&dialog->Grid(), Qt::Key_Space);

@@ -162,18 +162,8 @@ cuiFBitsR::cuiFBitsR(const cmcCellCapsule& request, const FlagBitsRequest& bits,
     const int buttonsWidth = ok_->sizeHint().width() + cancel_->sizeHint().width() +
                              2 * kPanelBorder + kButtonGap + 2 * (2 + kPanelBorder);
     resize(std::max(width(), buttonsWidth), height());
-    QRect cell(0, 0, 1, 1);
-    QWidget* anchor = form;
-    if (auto* opener = dynamic_cast<cuiGrid*>(request.sheet->View())) {
-        anchor = opener->viewport();
-        cell =
-            QRect(request.rect.left, request.rect.top, request.rect.Width(), request.rect.Height());
-    }
-    if (anchor) {
-        cell.moveTopLeft(anchor->mapToGlobal(cell.topLeft()));
-        const QRect workArea = anchor->screen()->availableGeometry();
-        move(cuiFlector::Placement(cell, size(), workArea).topLeft());
-    }
+    const cuiFlector::ScreenCell screen = cuiFlector::CellOnScreen(request, form);
+    move(cuiFlector::Placement(screen.cell, size(), screen.workArea).topLeft());
     if (events_)
         events_->Subscribe<&cuiFBitsR::OnEvent>(this);
 }

@@ -77,27 +77,32 @@ QRect cuiFlector::Placement(const QRect& cell, const QSize& size, const QRect& w
     return placed;
 }
 
-void cuiFlector::PlaceAndShow(const cmcCellCapsule& request) {
-    const int borders = 2 * (kFrameLine + kFrameMargin);
-    QSize size = grid_->TotalSize() + QSize(borders, borders);
+cuiFlector::ScreenCell cuiFlector::CellOnScreen(const cmcCellCapsule& request, QWidget* fallback) {
     QRect cell(0, 0, 1, 1);
-    QWidget* anchor = parentWidget();
-    if (auto* opener = dynamic_cast<cuiGrid*>(request.sheet->View())) {
+    QWidget* anchor = fallback;
+    if (auto* opener = request.sheet ? dynamic_cast<cuiGrid*>(request.sheet->View()) : nullptr) {
         anchor = opener->viewport();
         cell =
             QRect(request.rect.left, request.rect.top, request.rect.Width(), request.rect.Height());
     }
-    const QPoint origin = anchor ? anchor->mapToGlobal(cell.topLeft()) : cell.topLeft();
-    cell.moveTopLeft(origin);
+    if (anchor)
+        cell.moveTopLeft(anchor->mapToGlobal(cell.topLeft()));
     const QScreen* screen = anchor ? anchor->screen() : nullptr;
-    const QRect workArea = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+    return {cell, screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080)};
+}
+
+void cuiFlector::PlaceAndShow(const cmcCellCapsule& request) {
+    const int borders = 2 * (kFrameLine + kFrameMargin);
+    QSize size = grid_->TotalSize() + QSize(borders, borders);
+    const ScreenCell screen = CellOnScreen(request, parentWidget());
+    const QRect& workArea = screen.workArea;
     if (size.width() > workArea.width() || size.height() > workArea.height()) {
         grid_->SetScrollBarsShown(true);
         size = size.boundedTo(workArea.size());
     }
     grid_->ScrollTo({sheet_->FixedCols(), sheet_->FixedRows()});
     sheet_->ScrollHome();
-    setGeometry(Placement(cell, size, workArea));
+    setGeometry(Placement(screen.cell, size, workArea));
     show();
     grid_->setFocus(Qt::PopupFocusReason);
 }

@@ -33,6 +33,13 @@ public:
     // work area's bottom; left of the cell or at the work area's right when
     // it would leave the work area at the right.
     static QRect Placement(const QRect& cell, const QSize& size, const QRect& workArea);
+    // Where the request's cell lies on the screen (its grid's viewport; the
+    // fallback widget's corner when it has none) and the work area there.
+    struct ScreenCell {
+        QRect cell;
+        QRect workArea;
+    };
+    static ScreenCell CellOnScreen(const cmcCellCapsule& request, QWidget* fallback);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

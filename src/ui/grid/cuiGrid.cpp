@@ -259,18 +259,10 @@ std::optional<int> cuiGrid::ClientWidthLessFixed() const {
     return viewport()->width() - geometry_.FixedWidth();
 }
 
+// A cell scrolled away has no place on the grid: the sheet then lays it out
+// from the origin.
 std::optional<CellRect> cuiGrid::CellRectangle(int col, int row) const {
-    if (const std::optional<::CellRect> rect = geometry_.CellRectangle(col, row))
-        return rect;
-    // Scrolled away: where it would lie left of or above the scrolled part.
-    ::CellRect rect;
-    for (int c = 0; c < col && c < geometry_.Cols(); ++c)
-        rect.left += geometry_.ColumnWidth(c);
-    for (int r = 0; r < row && r < geometry_.Rows(); ++r)
-        rect.top += geometry_.RowHeight(r);
-    rect.right = rect.left + (col < geometry_.Cols() ? geometry_.ColumnWidth(col) : 0) - 1;
-    rect.bottom = rect.top + (row < geometry_.Rows() ? geometry_.RowHeight(row) : 0) - 1;
-    return rect;
+    return geometry_.CellRectangle(col, row);
 }
 
 // ---------------------------------------------------------------------------
