@@ -374,49 +374,45 @@ private Q_SLOTS:
         }
     }
 
-    // Up and Down with exactly Ctrl held belong to the menus' short cuts.
-    void ctrlUpDoesNotMoveTheCursor() {
-        auto sheet = Make("GI_Sheet_Test");
-        cuiGrid* grid = Host(*sheet);
-        QVERIFY(grid);
-        QVERIFY(sheet->SelectCell(1, 3));
-        QTest::keyClick(grid, Qt::Key_Up, Qt::ControlModifier);
-        QTest::keyClick(grid, Qt::Key_Down, Qt::ControlModifier);
-        QCOMPARE(sheet->Current(), (CellPos{1, 3}));
-        QTest::keyClick(grid, Qt::Key_Up);
-        QCOMPARE(sheet->Current(), (CellPos{1, 2}));
-    }
-
-    // Left on the leftmost selectable cell tells the catalogue and stays.
-    void leftAtTheEdgeSendsItsCommand() {
-        auto sheet = Make("GI_Sheet_Test");
-        cuiGrid* grid = Host(*sheet);
-        QVERIFY(grid);
-        QVERIFY(sheet->SelectCell(1, 2));
-        dispatcher_.commands.clear();
-        QTest::keyClick(grid, Qt::Key_Left);
-        QCOMPARE(sheet->Current(), (CellPos{1, 2}));
-        QCOMPARE(dispatcher_.commands, std::vector<int>{kCmdLeftBlocked});
-    }
-
-    // Down on the last item wraps in a list without scroll bars and stays on
-    // the last row of a page.
-    void downOnTheLastItem() {
-        auto list = Make("GI_Sheet_Sel_Test", true);
-        cuiGrid* grid = Host(*list);
-        QVERIFY(grid);
-        grid->SetScrollBarsShown(false);
-        QVERIFY(list->SelectCell(0, 2));
-        QTest::keyClick(grid, Qt::Key_Down);
-        QCOMPARE(list->Current(), (CellPos{0, 0}));
-        window_.reset();
-
-        auto page = Make("GI_Sheet_Test");
-        grid = Host(*page);
-        QVERIFY(grid);
-        QVERIFY(page->SelectCell(1, 5));
-        QTest::keyClick(grid, Qt::Key_Down);
-        QCOMPARE(page->Current(), (CellPos{1, 5}));
+    // Keys on the grid: Up and Down with exactly Ctrl held belong to the
+    // menus' short cuts; Left on the leftmost selectable cell tells the
+    // catalogue and stays; Down on the last item wraps in a list without
+    // scroll bars and stays on the last row of a page.
+    void cursorKeys() {
+        const struct {
+            const char* sheet;
+            bool list;
+            CellPos from;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            CellPos to;
+            std::vector<int> commands;
+        } cases[] = {
+            {"GI_Sheet_Test", false, {1, 3}, Qt::Key_Up, Qt::ControlModifier, {1, 3}, {}},
+            {"GI_Sheet_Test", false, {1, 3}, Qt::Key_Down, Qt::ControlModifier, {1, 3}, {}},
+            {"GI_Sheet_Test", false, {1, 3}, Qt::Key_Up, Qt::NoModifier, {1, 2}, {}},
+            {"GI_Sheet_Test",
+             false,
+             {1, 2},
+             Qt::Key_Left,
+             Qt::NoModifier,
+             {1, 2},
+             {kCmdLeftBlocked}},
+            {"GI_Sheet_Test", false, {1, 5}, Qt::Key_Down, Qt::NoModifier, {1, 5}, {}},
+            {"GI_Sheet_Sel_Test", true, {0, 2}, Qt::Key_Down, Qt::NoModifier, {0, 0}, {}},
+        };
+        for (const auto& c : cases) {
+            auto sheet = Make(c.sheet, c.list);
+            cuiGrid* grid = Host(*sheet);
+            QVERIFY(grid);
+            grid->SetScrollBarsShown(!c.list);
+            QVERIFY(sheet->SelectCell(c.from.col, c.from.row));
+            dispatcher_.commands.clear();
+            QTest::keyClick(grid, c.key, c.modifiers);
+            QCOMPARE(sheet->Current(), c.to);
+            QCOMPARE(dispatcher_.commands, c.commands);
+            window_.reset();
+        }
     }
 
     // A page without selectable cells is shown disabled.
@@ -621,7 +617,14 @@ private Q_SLOTS:
         QVERIFY(sheet->Selection().Active());
         QTRY_VERIFY(window_->isActiveWindow() && grid->hasFocus());
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
-        QCoreApplication::processEvents();
+        // Paste is enabled once the menus hear of the copy (event 9).
+        const auto pasteEnabled = [&] {
+            for (QAction* action : grid->PopupMenu().Menu()->actions())
+                if (action->text() == "&Paste")
+                    return action->isEnabled();
+            return false;
+        };
+        QTRY_VERIFY(pasteEnabled());
 
         const CellPos target = Find(*sheet, CL_Mch_Freq, 9);
         QVERIFY(sheet->SelectCell(target.col, target.row));
@@ -629,8 +632,8 @@ private Q_SLOTS:
         QTRY_VERIFY(window_->isActiveWindow() && grid->hasFocus());
         QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
         QCoreApplication::processEvents();
-        QCOMPARE(Asked(presenter),
-                 std::vector<std::string>{english_.GetEntry("GI_AppMess_Conv_Overwrite")});
+        QTRY_COMPARE(Asked(presenter),
+                     std::vector<std::string>{english_.GetEntry("GI_AppMess_Conv_Overwrite")});
         QCOMPARE(frequencyOf(9), QString("145.100000"));
         QCOMPARE(frequencyOf(10), QString("145.200000"));
         QCOMPARE(frequencyOf(11), QString("145.300000"));
@@ -641,8 +644,8 @@ private Q_SLOTS:
         QTRY_VERIFY(window_->isActiveWindow() && grid->hasFocus());
         QTest::keyClick(grid, Qt::Key_Delete);
         QCoreApplication::processEvents();
-        QCOMPARE(Asked(presenter),
-                 std::vector<std::string>{english_.GetEntry("GI_AppMess_Conv_Delete")});
+        QTRY_COMPARE(Asked(presenter),
+                     std::vector<std::string>{english_.GetEntry("GI_AppMess_Conv_Delete")});
         QCOMPARE(frequencyOf(9), QString("145.200000"));
     }
 };
