@@ -362,11 +362,11 @@ TEST_F(SettingsCatalogue, ServiceViewShowsAndTakesHexBytesAndFindsDifferences) {
     host->snapshot = Image();
     SetByte(0x0010, 0x99);
     SetByte(0x1483, 0x00);
-    DimRecorder canvas;
+    RecordingCanvas canvas;
     cmcCellCapsule draw = Request(CL_EeDebugWin_3, row, {});
     draw.canvas = &canvas;
     Run(draw);
-    EXPECT_EQ(canvas.colour, 0x0000FFu);
+    EXPECT_EQ(canvas.TextColour(), 0x0000FFu);
     const struct {
         int key;
         std::int32_t from;
