@@ -415,6 +415,35 @@ private Q_SLOTS:
         }
     }
 
+    // With ColSizing a header border dragged sizes its column, held at ten
+    // pixels at the least; a double click on it fits the column to its texts.
+    void columnSizingInTheHeader() {
+        auto sheet = Make("GI_Sheet_Test");
+        cuiGrid* grid = Host(*sheet);
+        QVERIFY(grid);
+        const auto border = [&] {
+            const QRect header = grid->CellArea(1, 0);
+            return QPoint(header.right() + 1, header.center().y());
+        };
+        const int before = sheet->ColumnWidth(1);
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, border());
+        QTest::mouseMove(grid->viewport(), border() + QPoint(30, 0));
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, border());
+        QCOMPARE(sheet->ColumnWidth(1), before + 30);
+        QCOMPARE(grid->Geometry().ColumnWidth(1), before + 30);
+
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, border());
+        QTest::mouseMove(grid->viewport(), border() - QPoint(500, 0));
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, border());
+        QCOMPARE(sheet->ColumnWidth(1), 10);
+
+        // The bound cells show "ABCDE" in the test; the widest text wins.
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, border());
+        const int fitted =
+            metrics_.LineExtent(*sheet->BaseCell().EffectiveFont(), "ABCDE").width + 8;
+        QCOMPARE(sheet->ColumnWidth(1), fitted);
+    }
+
     // A page without selectable cells is shown disabled.
     void topPageIsDisabled() {
         auto sheet = Make("GI_Sheet_Top");
