@@ -25,6 +25,7 @@
 #include "ui/grid/cuiFlector.h"
 #include "ui/grid/cuiGrid.h"
 
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -413,6 +414,21 @@ private Q_SLOTS:
             QCOMPARE(dispatcher_.commands, c.commands);
             window_.reset();
         }
+    }
+
+    // The start of an input-method composition is sent once to the current
+    // cell, so that the catalogue can open the editor for composed text.
+    void compositionStartIsSentOnce() {
+        auto sheet = Make("GI_Sheet_Test");
+        cuiGrid* grid = Host(*sheet);
+        QVERIFY(grid);
+        QVERIFY(sheet->SelectCell(1, 2));
+        dispatcher_.commands.clear();
+        for (const char* preedit : {"k", "ka"}) {
+            QInputMethodEvent composing(QString::fromLatin1(preedit), {});
+            QApplication::sendEvent(grid, &composing);
+        }
+        QCOMPARE(dispatcher_.commands, std::vector<int>{kCmdCompositionStart});
     }
 
     // With ColSizing a header border dragged sizes its column, held at ten
