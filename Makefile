@@ -29,6 +29,7 @@ test: deps $(TEST_DIR)/build.ninja
 bench: build
 	@RW_WITH_BENCH=1 sh scripts/install-deps.sh
 	$(RELEASE_DIR)/bench/rw_bench
+	QT_QPA_PLATFORM=offscreen $(RELEASE_DIR)/bench/rw_grid_bench
 	sh bench/startup.sh $(RELEASE_DIR)
 
 fuzz:

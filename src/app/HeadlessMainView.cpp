@@ -46,6 +46,6 @@ void HeadlessMainView::OpenSelectionList(const cmcCellCapsule&, std::string_view
     openedList = OpenedList{std::string(listKey), itemCategory, value};
 }
 
-void HeadlessMainView::OpenFlagBitsDialog(const cmcCellCapsule&, int bitCount) {
-    openedFlagBits = bitCount;
+void HeadlessMainView::OpenFlagBitsDialog(const cmcCellCapsule&, const FlagBitsRequest& bits) {
+    openedFlagBits = bits.BitCount();
 }

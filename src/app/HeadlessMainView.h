@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/MainView.h"
+#include "radio/catalogue/CatalogueContext.h"
 
 #include <deque>
 #include <optional>
@@ -73,5 +74,5 @@ public:
     void ShowCloneInformation() override { opened.push_back("clone information"); }
     void OpenSelectionList(const cmcCellCapsule& request, std::string_view listKey,
                            int itemCategory, int value) override;
-    void OpenFlagBitsDialog(const cmcCellCapsule& request, int bitCount) override;
+    void OpenFlagBitsDialog(const cmcCellCapsule& request, const FlagBitsRequest& bits) override;
 };

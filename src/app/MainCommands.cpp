@@ -48,9 +48,9 @@ void indMain::OpenSelectionList(const cmcCellCapsule& request, std::string_view 
         view_->OpenSelectionList(request, listKey, itemCategory, value);
 }
 
-void indMain::OpenFlagBitsDialog(const cmcCellCapsule& request, int bitCount) {
+void indMain::OpenFlagBitsDialog(const cmcCellCapsule& request, const FlagBitsRequest& bits) {
     if (view_)
-        view_->OpenFlagBitsDialog(request, bitCount);
+        view_->OpenFlagBitsDialog(request, bits);
 }
 
 void indMain::OpenHelp(const cmcCellCapsule& request) {

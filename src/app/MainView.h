@@ -12,6 +12,7 @@
 class TextMetrics;
 class cuiSheet;
 class iuiTree;
+struct FlagBitsRequest;
 struct cmcCellCapsule;
 
 // What a file dialog is asked to show.
@@ -83,5 +84,5 @@ public:
     // the cursor on the item of itemCategory whose index is value.
     virtual void OpenSelectionList(const cmcCellCapsule& request, std::string_view listKey,
                                    int itemCategory, int value) = 0;
-    virtual void OpenFlagBitsDialog(const cmcCellCapsule& request, int bitCount) = 0;
+    virtual void OpenFlagBitsDialog(const cmcCellCapsule& request, const FlagBitsRequest& bits) = 0;
 };

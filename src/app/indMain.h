@@ -144,7 +144,7 @@ public:
     void RequestHandled() override;
     void OpenSelectionList(const cmcCellCapsule& request, std::string_view listKey,
                            int itemCategory, int value) override;
-    void OpenFlagBitsDialog(const cmcCellCapsule& request, int bitCount) override;
+    void OpenFlagBitsDialog(const cmcCellCapsule& request, const FlagBitsRequest& bits) override;
     void RunCommand(int category, cmcCellCapsule& request) override;
     void CommandState(int category, cmcCellCapsule& request) override;
     void OpenHelp(const cmcCellCapsule& request) override;

@@ -34,6 +34,8 @@ public:
     // The table was built anew: counts, fixed rows and columns, widths,
     // heights, colours and fonts are to be read again.
     virtual void SheetBuilt() {}
+    // The sheet is being destroyed: forget it.
+    virtual void SheetGoingAway() {}
     virtual void InvalidateCell(int /*col*/, int /*row*/) {}
     virtual void InvalidateAll() {}
     // Paint what is invalid at once (the repeat loop shows each step).

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+class CellCanvas;
 class cmcCellObj;
 class cmcCellCapsule;
 class cuiSheet;
@@ -87,8 +88,8 @@ public:
     void* grid = nullptr;
     void* grid2 = nullptr;
     cmcCellObj* cell = nullptr;
-    void* canvas = nullptr; // drawing surface of a drawing request
-    void* owner = nullptr;  // the sheet's owner component
+    CellCanvas* canvas = nullptr; // drawing surface of a drawing request
+    void* owner = nullptr;        // the sheet's owner component
     CellRect rect;
     int selStart = 0;
     int selLength = 0;

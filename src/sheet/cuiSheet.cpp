@@ -72,6 +72,8 @@ cuiSheet::cuiSheet(SheetServices services, const cmcCellCapsule* parentRequest, 
 cuiSheet::~cuiSheet() {
     if (built_ && !Printing() && !listMode_)
         SaveColumnWidths();
+    if (view_)
+        view_->SheetGoingAway();
     if (services_.evMan) {
         services_.evMan->Unsubscribe<&cuiSheet::OnEvent>(this);
         services_.evMan->Send(EventId::kOwnerGoingAway, 0, reinterpret_cast<std::intptr_t>(this));

@@ -27,6 +27,7 @@
 class cmcEvMan;
 class cmcGTex;
 class indEnviron;
+class CellCanvas;
 class TextMetrics;
 struct cmcEvent;
 
@@ -130,6 +131,7 @@ public:
     // Replaces the catalogue's dispatcher.
     void SetDispatcher(cmcDispatchFunction function, void* context);
     void SetView(SheetView* view) { view_ = view; }
+    SheetView* View() const { return view_; }
     void SetListMode(bool on) { listMode_ = on; }
     // A list with scroll bars does not wrap the cursor around.
     void SetScrollBars(bool on) { scrollBars_ = on; }
@@ -207,7 +209,7 @@ public:
     // selectable.
     bool IsDrawnSelected(int col, int row) const;
     // Asks the dispatcher how to draw a cell (static text for unbound ones).
-    CellDrawing DrawRequest(int col, int row, void* canvas, CellRect rect);
+    CellDrawing DrawRequest(int col, int row, CellCanvas* canvas, CellRect rect);
     CellRect CellRectangle(int col, int row) const;
     const std::optional<SheetEditorRequest>& Editor() const { return editor_; }
     const std::string& PopupMenuName() const { return popupName_; }
@@ -235,6 +237,19 @@ public:
         return parentRequest_ ? &*parentRequest_ : nullptr;
     }
     cmcGTex& TextStore() { return store_; }
+    // The dispatcher and context the sheet asks (the catalogue's when none
+    // was set), for the menus that act on its cells.
+    cmcDispatchFunction DispatchFunction() {
+        EnsureDispatcher();
+        return dispatch_;
+    }
+    void* DispatchContext() {
+        EnsureDispatcher();
+        return dispatchContext_;
+    }
+    cmcEvMan* Events() const { return services_.evMan; }
+    // The id under which the sheet answers event 12 for its pop-up menu.
+    std::intptr_t PopupHostId() const { return popupHostId_; }
     // Repaints every visible slot whose cell matches the request's cell.
     void RepaintMatching(const cmcCellCapsule& request, int bits);
     void RepaintMatching(const cmcCellObj& reference, int bits);

@@ -256,8 +256,10 @@ bool cuiSheet::MouseDown(MouseButton button, int col, int row, unsigned modifier
     }
     shiftHeld_ = (modifiers & kModShift) != 0;
     if (button == MouseButton::Left) {
-        mouseRange_ = true;
+        // The click itself sets the anchor (or extends with Shift); dragging
+        // from it then selects a range.
         SelectCell(col, row, shiftHeld_);
+        mouseRange_ = true;
         return false;
     }
     if (button != MouseButton::Right || !selection_.Contains(col, row))

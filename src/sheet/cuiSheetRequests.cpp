@@ -155,7 +155,7 @@ void cuiSheet::ApplyRangeResult(const cmcCellCapsule& request) {
     InvalidateChangedSlots();
 }
 
-CellDrawing cuiSheet::DrawRequest(int col, int row, void* canvas, CellRect rect) {
+CellDrawing cuiSheet::DrawRequest(int col, int row, CellCanvas* canvas, CellRect rect) {
     cmcCellObj& cell = *CellAt(col, row).cell;
     CellDrawing drawing;
     if (cell.category == kNoCategory) {

@@ -12,6 +12,7 @@ class CompareWindow;
 class DebugLogWindow;
 class QFrame;
 class QLabel;
+class SheetPanel;
 class QSplitter;
 class QToolBar;
 class QTreeWidget;
@@ -60,7 +61,7 @@ public:
     void ShowCloneInformation() override;
     void OpenSelectionList(const cmcCellCapsule& request, std::string_view listKey,
                            int itemCategory, int value) override;
-    void OpenFlagBitsDialog(const cmcCellCapsule& request, int bitCount) override;
+    void OpenFlagBitsDialog(const cmcCellCapsule& request, const FlagBitsRequest& bits) override;
 
     QFrame* TreePane() const { return leftPanel_; }
     QFrame* SheetPane() const { return rightPanel_; }
@@ -88,10 +89,10 @@ private:
     QLabel* statusText_ = nullptr;
     QLabel* statusSecond_ = nullptr;
     QTreeWidget* tree_ = nullptr;
-    QLabel* sheetTitle_ = nullptr;
     CloneProgressWindow* progress_ = nullptr;
     CompareWindow* compare_ = nullptr;
     DebugLogWindow* debugLog_ = nullptr;
+    SheetPanel* sheetPanel_ = nullptr;
     QtTextMetrics metrics_;
     cuiHtmlHelp* help_ = nullptr; // a child object
     bool filling_ = false;

@@ -14,6 +14,10 @@
 #include "ui/TForm1.h"
 #include "ui/UiText.h"
 #include "ui/cuiHtmlHelp.h"
+#include "ui/grid/SheetPanel.h"
+#include "ui/grid/cuiFBitsR.h"
+#include "ui/grid/cuiFlector.h"
+#include "ui/grid/cuiGrid.h"
 
 #include <QFileDialog>
 #include <QFrame>
@@ -112,18 +116,14 @@ void TForm1::TreeSelectionChanged(QTreeWidgetItem* item) {
     MainCtl().TreeNodeChosen(item->data(0, kReferenceRole).toString().toStdString());
 }
 
-// The grid widget takes the sheet pane over; until then the pane names the
-// sheet shown.
 void TForm1::ShowSheet(cuiSheet* sheet) {
-    if (!sheetTitle_) {
-        sheetTitle_ = new QLabel(SheetPane());
-        sheetTitle_->setObjectName("SheetTitle");
-        sheetTitle_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        sheetTitle_->setFocusPolicy(Qt::StrongFocus);
+    if (!sheetPanel_) {
+        sheetPanel_ = new SheetPanel(SheetPane());
         auto* layout = new QVBoxLayout(SheetPane());
-        layout->addWidget(sheetTitle_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(sheetPanel_);
     }
-    sheetTitle_->setText(sheet ? UiText(sheet->GetTitle()) : QString());
+    sheetPanel_->SetSheet(sheet);
 }
 
 bool TForm1::SheetHasFocus() const {
@@ -132,8 +132,8 @@ bool TForm1::SheetHasFocus() const {
 }
 
 void TForm1::FocusSheet() {
-    if (sheetTitle_)
-        sheetTitle_->setFocus();
+    if (sheetPanel_)
+        sheetPanel_->Grid()->setFocus();
 }
 
 void TForm1::FocusTree() {
@@ -215,5 +215,13 @@ void TForm1::RebuildMenus() {}
 void TForm1::RefreshCommandStates() {}
 void TForm1::Print(const std::vector<std::string>&) {}
 void TForm1::ShowCloneInformation() {}
-void TForm1::OpenSelectionList(const cmcCellCapsule&, std::string_view, int, int) {}
-void TForm1::OpenFlagBitsDialog(const cmcCellCapsule&, int) {}
+void TForm1::OpenSelectionList(const cmcCellCapsule& request, std::string_view listKey,
+                               int itemCategory, int value) {
+    if (request.sheet)
+        cuiFlector::Open(request, itemCategory, value, this, std::string(listKey),
+                         ProcessSheetServices(&metrics_));
+}
+void TForm1::OpenFlagBitsDialog(const cmcCellCapsule& request, const FlagBitsRequest& bits) {
+    if (request.sheet)
+        cuiFBitsR::Open(request, bits, this, ProcessSheetServices(&metrics_));
+}

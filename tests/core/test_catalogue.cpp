@@ -4,9 +4,10 @@
 #include "FatalCatcher.h"
 #include "FolderPlatform.h"
 
+#include "RecordingCanvas.h"
 #include "StandaloneCatalogueHost.h"
 #include "app/AppObjects.h"
-#include "radio/catalogue/CatalogueCanvas.h"
+#include "radio/catalogue/CatalogueColours.h"
 #include "radio/catalogue/Dispatcher.h"
 #include "radio/image/ChannelCodec.h"
 #include "radio/image/CommonSettingsLayout.h"
@@ -36,14 +37,6 @@ cmcCellObj Cell(int category, int index, int type = CT_Conv) {
     cell.cellType = type;
     return cell;
 }
-
-class RecordingCanvas : public CatalogueCanvas {
-public:
-    std::optional<CellColor> textColour;
-    std::vector<CellRect> filled;
-    void SetTextColour(CellColor colour) override { textColour = colour; }
-    void FillRect(const CellRect& rect, CellColor) override { filled.push_back(rect); }
-};
 
 class Catalogue : public ::testing::Test {
 protected:
@@ -102,6 +95,8 @@ protected:
         request.canvas = canvas;
         request.rect = {0, 0, 59, 19};
         CatalogueDispatch(*host, request, 0);
+        if (canvas)
+            canvas->Record();
         if (marks)
             *marks = request.flags & (kCapsuleWarning | kCapsuleError);
         return request.outputText;

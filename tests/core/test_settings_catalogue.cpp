@@ -2,12 +2,13 @@
 // common settings and their copies, number and flag-bits entry, stored texts,
 // display states, clone information, sheet checks and command states.
 #include "ManualTimeSource.h"
+#include "RecordingCanvas.h"
 #include "StandaloneCatalogueHost.h"
 #include "app/AppObjects.h"
 #include "base/EventIds.h"
 #include "base/QtSettingsStorage.h"
 #include "base/cmcEvMan.h"
-#include "radio/catalogue/CatalogueCanvas.h"
+#include "radio/catalogue/CatalogueColours.h"
 #include "radio/catalogue/Dispatcher.h"
 #include "radio/catalogue/DisplayState.h"
 #include "radio/catalogue/SettingsActions.h"
@@ -64,13 +65,6 @@ public:
     }
     int answer = MsgAnswer::kCancel;
     std::vector<std::string> questions;
-};
-
-class DimRecorder : public CatalogueCanvas {
-public:
-    void SetTextColour(CellColor colour) override { this->colour = colour; }
-    void FillRect(const CellRect&, CellColor) override {}
-    CellColor colour = 0;
 };
 
 class SettingsCatalogue : public ::testing::Test {
@@ -309,18 +303,20 @@ TEST_F(SettingsCatalogue, BankLinkFlagBitsTextKeysAndDialog) {
 
     Key(CL_Common_BankLink_A_J, kCmdEnter);
     EXPECT_EQ(host->openedFlagBits, 10);
+    // The dialog opens on the value as it stands, in its own word layout.
+    EXPECT_EQ(host->openedFlagBitsValue, SettingsFormats::ToDialogWord(0b100, 10));
     // The dialog writes its word back as decimal text.
     const std::uint32_t word = SettingsFormats::ToDialogWord(0b1000000010, 10);
     EXPECT_EQ(word, (1u << 24) | (1u << 16));
     EXPECT_EQ(Type(CL_Common_BankLink_A_J, std::to_string(word)), "_B_______J");
 
     // Dimmed while bank link scan is off.
-    DimRecorder canvas;
+    RecordingCanvas canvas;
     cmcCellCapsule request = Request(CL_Common_BankLink_A_J, 0, {});
     request.canvas = &canvas;
     SetByte(Layout::kMainCopy + Layout::kBankLinkScan, 0);
     Run(request);
-    EXPECT_EQ(canvas.colour, kDimmedTextColour);
+    EXPECT_EQ(canvas.TextColour(), kDimmedTextColour);
 }
 
 TEST_F(SettingsCatalogue, DtmfMemoryMarkedSIsChosenInAllCopies) {
@@ -366,11 +362,11 @@ TEST_F(SettingsCatalogue, ServiceViewShowsAndTakesHexBytesAndFindsDifferences) {
     host->snapshot = Image();
     SetByte(0x0010, 0x99);
     SetByte(0x1483, 0x00);
-    DimRecorder canvas;
+    RecordingCanvas canvas;
     cmcCellCapsule draw = Request(CL_EeDebugWin_3, row, {});
     draw.canvas = &canvas;
     Run(draw);
-    EXPECT_EQ(canvas.colour, 0x0000FFu);
+    EXPECT_EQ(canvas.TextColour(), 0x0000FFu);
     const struct {
         int key;
         std::int32_t from;

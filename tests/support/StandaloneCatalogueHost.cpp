@@ -14,8 +14,10 @@ void StandaloneCatalogueHost::OpenSelectionList(const cmcCellCapsule&, std::stri
     openedList = OpenedList{std::string(listKey), itemCategory, value};
 }
 
-void StandaloneCatalogueHost::OpenFlagBitsDialog(const cmcCellCapsule&, int bitCount) {
-    openedFlagBits = bitCount;
+void StandaloneCatalogueHost::OpenFlagBitsDialog(const cmcCellCapsule&,
+                                                 const FlagBitsRequest& bits) {
+    openedFlagBits = bits.BitCount();
+    openedFlagBitsValue = bits.value;
 }
 
 void StandaloneCatalogueHost::RunCommand(int category, cmcCellCapsule&) {

@@ -26,7 +26,7 @@ public:
     void RequestHandled() override { ++handledRequests; }
     void OpenSelectionList(const cmcCellCapsule& request, std::string_view listKey,
                            int itemCategory, int value) override;
-    void OpenFlagBitsDialog(const cmcCellCapsule& request, int bitCount) override;
+    void OpenFlagBitsDialog(const cmcCellCapsule& request, const FlagBitsRequest& bits) override;
     void RunCommand(int category, cmcCellCapsule& request) override;
     void CommandState(int category, cmcCellCapsule& request) override;
     void OpenHelp(const cmcCellCapsule& request) override;
@@ -42,6 +42,7 @@ public:
     };
     std::optional<OpenedList> openedList;
     std::optional<int> openedFlagBits; // the bit count of the flag-bits dialog
+    std::uint32_t openedFlagBitsValue = 0;
     void ForgetOpened();
 
     int handledRequests = 0;

@@ -42,6 +42,18 @@ struct ChannelEditRange {
 // for other kinds.
 ChannelEditRange EditRangeOf(int kind, int index);
 
+// What the flag-bits dialog edits: a word that keeps bit number i (firstBit
+// to lastBit, 1-based) at bit 26 - i, and how the bit columns are labelled
+// (1 hexadecimal, 2 decimal with 10 as 0, 3 letters from "A", 4 the NMEA
+// sentences, 5 "B" and the bit's place from the last, others decimal).
+struct FlagBitsRequest {
+    std::uint32_t value = 0;
+    int firstBit = 1;
+    int lastBit = 0;
+    int labelKind = 0;
+    int BitCount() const { return lastBit - firstBit + 1; }
+};
+
 // Copy, Paste, Carry Up, Carry Down, Clear, Delete and Insert on channel rows.
 class ChannelEditor {
 public:
@@ -80,8 +92,8 @@ public:
     // index is value.
     virtual void OpenSelectionList(const cmcCellCapsule& request, std::string_view listKey,
                                    int itemCategory, int value) = 0;
-    // Opens the flag-bits dialog for bitCount bits of the request's cell.
-    virtual void OpenFlagBitsDialog(const cmcCellCapsule& request, int bitCount) = 0;
+    // Opens the flag-bits dialog on the request's cell.
+    virtual void OpenFlagBitsDialog(const cmcCellCapsule& request, const FlagBitsRequest& bits) = 0;
 
     // Command categories (menus, tool bar, tree): activation runs the command;
     // any other request asks its state, answered in request.cell->userFlags

@@ -206,7 +206,12 @@ int BankLink(CatalogueContext& cx) {
                    upper < 'A' + SettingsFormats::kBankLinkBits) {
             bits = static_cast<std::uint16_t>(bits ^ (1u << (upper - 'A')));
         } else if (command == kCmdEnter) {
-            cx.host.OpenFlagBitsDialog(cx.request, SettingsFormats::kBankLinkBits);
+            cx.host.OpenFlagBitsDialog(cx.request,
+                                       FlagBitsRequest{.value = SettingsFormats::ToDialogWord(
+                                                           bits, SettingsFormats::kBankLinkBits),
+                                                       .firstBit = 1,
+                                                       .lastBit = SettingsFormats::kBankLinkBits,
+                                                       .labelKind = 3});
             answer = kDispatchClearSelection;
         }
     }

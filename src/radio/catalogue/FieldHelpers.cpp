@@ -56,7 +56,7 @@ int OpenEditor(CatalogueContext& context, std::string text, int selStart, int se
 
 void SetTextColour(CatalogueContext& context, CellColor colour) {
     if (context.request.canvas)
-        static_cast<CatalogueCanvas*>(context.request.canvas)->SetTextColour(colour);
+        context.request.canvas->SetTextColour(colour);
 }
 
 int ChoiceField(CatalogueContext& context, std::string_view listKey, int& value, int itemCategory) {

@@ -5,7 +5,7 @@
 // where the value is stored.
 #pragma once
 
-#include "radio/catalogue/CatalogueCanvas.h"
+#include "radio/catalogue/CatalogueColours.h"
 #include "radio/catalogue/CatalogueContext.h"
 #include "sheet/MarkupNames.h"
 #include "sheet/NameTables.h"

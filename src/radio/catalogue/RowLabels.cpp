@@ -1,7 +1,7 @@
 // Row labels of the channel lists (channel numbers, bank letters, scan edges,
 // DTMF memories, the quarter pillar) and the items of selection lists.
 #include "radio/catalogue/CatalogueActions.h"
-#include "radio/catalogue/CatalogueCanvas.h"
+#include "radio/catalogue/CatalogueColours.h"
 #include "radio/catalogue/CatalogueContext.h"
 #include "radio/catalogue/ChannelChoices.h"
 #include "radio/catalogue/ChannelListText.h"
@@ -46,7 +46,7 @@ int QuarterPillar(CatalogueContext& cx) {
         CellRect bar = cx.request.rect;
         bar.top = bar.bottom + 1 - (bar.Height() * 3 + 5) / 10;
         if (bar.top <= bar.bottom)
-            static_cast<CatalogueCanvas*>(cx.request.canvas)->FillRect(bar, kPillarColour);
+            cx.request.canvas->FillRect(bar, kPillarColour);
     }
     return kDispatchNothing;
 }
