@@ -25,6 +25,9 @@ EepromSheetOverlay::EepromSheetOverlay(std::int32_t imageSize) {
     }
     for (const char* line : {
              "#",
+             // No column widths are remembered for this sheet.
+             "#GI_CellWidthRegList",
+             "#",
              "#CellModel_iChI",
              "^-WH(Color=clGray)(Font=,,clWhite,,,fsBold,)",
              "#CellModel_eWh",

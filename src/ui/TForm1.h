@@ -10,6 +10,7 @@
 class CloneProgressWindow;
 class CompareWindow;
 class DebugLogWindow;
+class EepromWindow;
 class QFrame;
 class QLabel;
 class SheetPanel;
@@ -92,6 +93,7 @@ private:
     CloneProgressWindow* progress_ = nullptr;
     CompareWindow* compare_ = nullptr;
     DebugLogWindow* debugLog_ = nullptr;
+    EepromWindow* eeprom_ = nullptr;
     SheetPanel* sheetPanel_ = nullptr;
     QtTextMetrics metrics_;
     cuiHtmlHelp* help_ = nullptr; // a child object

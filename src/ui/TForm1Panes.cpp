@@ -10,7 +10,9 @@
 #include "text/cmcGTex.h"
 #include "ui/CompareWindow.h"
 #include "ui/DebugLogWindow.h"
+#include "ui/EepromWindow.h"
 #include "ui/PortSettingDialog.h"
+#include "ui/SheetDialog.h"
 #include "ui/TForm1.h"
 #include "ui/UiText.h"
 #include "ui/cuiHtmlHelp.h"
@@ -182,7 +184,10 @@ void TForm1::OpenDiagnosticWindow(int event) {
         compare_->Refresh();
         window = compare_;
     } else {
-        return;
+        if (!eeprom_)
+            eeprom_ = new EepromWindow(this, MainCtl().CurrentImage().Size(),
+                                       ProcessSheetServices(&metrics_));
+        window = eeprom_;
     }
     window->show();
     window->raise();
@@ -214,7 +219,10 @@ void TForm1::OpenHelp(const cmcCellCapsule& request) {
 void TForm1::RebuildMenus() {}
 void TForm1::RefreshCommandStates() {}
 void TForm1::Print(const std::vector<std::string>&) {}
-void TForm1::ShowCloneInformation() {}
+void TForm1::ShowCloneInformation() {
+    SheetDialog::Open(this, GTex().GetLine("GI_Sys_AppTitle", 0), GTex(), "GI_Sheet_CloneInfo",
+                      nullptr, ProcessSheetServices(&metrics_));
+}
 void TForm1::OpenSelectionList(const cmcCellCapsule& request, std::string_view listKey,
                                int itemCategory, int value) {
     if (request.sheet)

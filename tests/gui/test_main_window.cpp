@@ -12,9 +12,12 @@
 #include "text/AppMessageBox.h"
 #include "ui/CompareWindow.h"
 #include "ui/DebugLogWindow.h"
+#include "ui/EepromWindow.h"
 #include "ui/QtTextMetrics.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
+#include "ui/grid/GridEditor.h"
+#include "ui/grid/cuiGrid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -165,6 +168,26 @@ private Q_SLOTS:
         auto* log = form.findChild<DebugLogWindow*>();
         EvMan().SendText(EventId::kDiagnosticLog, 0, 0, "E4 frame 0x1480");
         QCOMPARE(log->Lines()->toPlainText(), QString("E4 frame 0x1480"));
+
+        // The memory image: a byte typed in hexadecimal goes into the
+        // document, and event 25 shows an address.
+        log->close();
+        form.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &form);
+        QTest::keyClick(&form, Qt::Key_E,
+                        Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(form.findChild<EepromWindow*>());
+        auto* eeprom = form.findChild<EepromWindow*>();
+        QTRY_VERIFY(eeprom->isVisible());
+        QCOMPARE(eeprom->Sheet().Current(), (CellPos{2, 1}));
+        eeprom->Grid()->setFocus();
+        QTest::keyClick(eeprom->Grid(), '5');
+        QVERIFY(eeprom->Grid()->Editor()->isVisible());
+        QTest::keyClicks(eeprom->Grid()->Editor(), "a");
+        QTest::keyClick(eeprom->Grid()->Editor(), Qt::Key_Return);
+        QCOMPARE(MainCtl().CurrentImage().GetByte(0), 0x5A);
+        EvMan().Send(EventId::kShowAddress, 0, 0x1483);
+        QCOMPARE(eeprom->Sheet().Current(), (CellPos{5, 1 + 0x1483 / 16}));
     }
 
     void treeNodeShowsItsSheetAndCancelledCloseKeepsTheWindow() {

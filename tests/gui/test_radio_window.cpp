@@ -18,8 +18,10 @@
 #include "sheet/NameTables.h"
 #include "text/TextStores.h"
 #include "ui/CloneProgressWindow.h"
+#include "ui/SheetDialog.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
+#include "ui/grid/cuiGrid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -167,6 +169,29 @@ private Q_SLOTS:
         for (const AddressRange& range : CloneRanges::WriteRanges())
             for (int address = range.first; address <= range.last; ++address)
                 QCOMPARE(written.GetByte(address), sent.GetByte(address));
+    }
+
+    void cloneInformationShowsTheRadiosAnswerInADialog() {
+        StartProgram({"--destination", "0", "--options", "8"});
+        RunCommand(CL_Menu_Clone_Info);
+        SheetDialog* dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = form_->findChild<SheetDialog*>()) != nullptr,
+                                 kExchangeMs);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QString("RW-6810P-N"));
+        QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+        QCOMPARE(dialog->Sheet().Key(), std::string("GI_Sheet_CloneInfo"));
+        // The dialog is sized to show the whole sheet.
+        QCOMPARE(dialog->Grid()->size(), dialog->Grid()->TotalSize());
+        bool marineShown = false;
+        for (int row = 0; row < dialog->Sheet().RowCount(); ++row)
+            for (int col = 0; col < dialog->Sheet().ColCount(); ++col)
+                if (dialog->Sheet().CellAt(col, row).cell->category == CL_CloneInfo_Marine)
+                    marineShown = !dialog->Sheet().DrawRequest(col, row, nullptr, {}).text.empty();
+        QVERIFY(marineShown);
+        QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+        QTRY_VERIFY(!form_->findChild<SheetDialog*>());
+        QVERIFY(presenter_->shown.empty());
     }
 
     void faultsShowTheirMessageAndLeaveTheDocument() {

@@ -60,7 +60,6 @@ int Address(CatalogueContext& cx) {
     const std::int32_t address = cx.index * kBytesPerRow;
     if (cx.index >= 0 && address < cx.image.Size())
         cx.request.outputText = Hex(static_cast<unsigned>(address), 4);
-    FieldHelpers::ReadOnly(cx);
     return kDispatchNothing;
 }
 
