@@ -8,13 +8,16 @@
 #include "base/QtSettingsStorage.h"
 #include "base/indEnviron.h"
 #include "sheet/cuiSheet.h"
+#include "text/AppMessageBox.h"
 #include "text/TextStores.h"
 #include "ui/QtTextMetrics.h"
 #include "ui/print/PdfOutput.h"
 #include "ui/print/PreviewSetting.h"
 #include "ui/print/PrintedSheet.h"
+#include "ui/print/PrintingDialog.h"
 #include "ui/print/SheetPaginator.h"
 #include "ui/print/cuiPreview.h"
+#include "ui/print/cuiPrinter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,6 +36,15 @@
 namespace {
 
 const std::string kMemory = "[St_ColCut]GI_Sheet_MemoryCH,0,0";
+
+class RecordingPresenter : public MessagePresenter {
+public:
+    int Show(const QString& text, const QString&, unsigned) override {
+        shown << text;
+        return MsgAnswer::kOk;
+    }
+    QStringList shown;
+};
 
 // The text of each page of a PDF file; empty when pdftotext is missing.
 QStringList PageTexts(const QString& pdf) {
@@ -91,9 +103,12 @@ private:
     std::unique_ptr<AppObjectsScope> objects_;
     HeadlessMainView view_;
     QtTextMetrics metrics_;
+    RecordingPresenter presenter_;
+    MessagePresenter* previousPresenter_ = nullptr;
 
 private Q_SLOTS:
     void init() {
+        previousPresenter_ = SetMessagePresenter(&presenter_);
         dir_ = std::make_unique<QTemporaryDir>();
         objects_ =
             std::make_unique<AppObjectsScope>(std::vector<std::string>{"rw6810pn"}, Platform());
@@ -104,6 +119,7 @@ private Q_SLOTS:
         MainCtl().DetachView(&view_);
         objects_.reset();
         dir_.reset();
+        SetMessagePresenter(previousPresenter_);
     }
 
     void pageCountsOfTheMemorySheetAndPrintAll_data() {
@@ -167,6 +183,80 @@ private Q_SLOTS:
             QVERIFY2(text.contains(QRegularExpression("\\n\\s*" + firstChannel + "\\b")),
                      qPrintable(text));
         }
+    }
+
+    // The printing command: the main window is disabled from the printer
+    // choice to the end, Print All prints a sheet per tick after the preview.
+    void printAllAfterThePreviewWithTheMainWindowDisabled() {
+        QWidget mainWindow;
+        mainWindow.show();
+        cuiPrinter printer(&mainWindow, DocumentSheetFactory(MainCtl(), metrics_), GTex(),
+                           Environ());
+        const QString path = Pdf("all.pdf");
+        printer.SetPrinterChoice([&](QWidget*) { return MakePdfPrinter(path, QPageSize::A4); });
+        int previewPages = 0;
+        bool disabledDuringPreview = false;
+        printer.SetPreviewRunner([&](cuiPreview& preview) {
+            previewPages = preview.PageCount();
+            disabledDuringPreview = !mainWindow.isEnabled();
+            return true;
+        });
+        printer.PrintAll(AllSheets());
+        QVERIFY(printer.Busy());
+        QVERIFY(!mainWindow.isEnabled());
+        QVERIFY(printer.Dialog()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!printer.Busy(), 60000);
+        QVERIFY(mainWindow.isEnabled());
+        QVERIFY(disabledDuringPreview);
+        QCOMPARE(previewPages, 16);
+        const QStringList pages = PageTexts(path);
+        QVERIFY(QFile::exists(path));
+        if (!pages.isEmpty())
+            QCOMPARE(pages.size(), previewPages);
+        QVERIFY(presenter_.shown.isEmpty());
+    }
+
+    void closingThePreviewOrCancellingPrintsNothing() {
+        QWidget mainWindow;
+        cuiPrinter printer(&mainWindow, DocumentSheetFactory(MainCtl(), metrics_), GTex(),
+                           Environ());
+        const QString path = Pdf("none.pdf");
+        printer.SetPrinterChoice([&](QWidget*) { return MakePdfPrinter(path, QPageSize::A4); });
+        printer.SetPreviewRunner([](cuiPreview&) { return false; });
+        printer.PrintSheet(kMemory);
+        QVERIFY(!printer.Busy());
+        QVERIFY(mainWindow.isEnabled());
+
+        // Cancel before the first tick of Print All.
+        printer.SetPreviewRunner([&](cuiPreview&) {
+            QTimer::singleShot(0, &printer, [&] {
+                QTest::mouseClick(printer.Dialog()->CancelButton(), Qt::LeftButton);
+            });
+            return true;
+        });
+        printer.PrintAll(AllSheets());
+        QTRY_VERIFY_WITH_TIMEOUT(!printer.Busy(), 60000);
+        QVERIFY(mainWindow.isEnabled());
+        QVERIFY(!QFile::exists(path));
+
+        // The setup cancelled: nothing happens at all.
+        printer.SetPrinterChoice([](QWidget*) { return nullptr; });
+        printer.PrintSheet(kMemory);
+        QVERIFY(!printer.Busy());
+        QVERIFY(presenter_.shown.isEmpty());
+    }
+
+    void noOutputAtAllSaysThatNoPrinterIsConnected() {
+        QWidget mainWindow;
+        cuiPrinter printer(&mainWindow, DocumentSheetFactory(MainCtl(), metrics_), GTex(),
+                           Environ());
+        printer.SetPrinterChoice(
+            [&](QWidget*) { return MakePdfPrinter(Pdf("missing-folder/x.pdf"), QPageSize::A4); });
+        printer.SetPreviewRunner([](cuiPreview&) { return true; });
+        printer.PrintSheet(kMemory);
+        QVERIFY(!printer.Busy());
+        QVERIFY(mainWindow.isEnabled());
+        QCOMPARE(presenter_.shown, QStringList{"No Printer is connected.\nConnect a printer."});
     }
 
     void marginsAt600DotsPerInch() {

@@ -1,6 +1,11 @@
 #include "ui/print/PreviewSetting.h"
 
+#include "base/ProcessObjects.h"
+#include "base/SystemLanguage.h"
+#include "base/indEnviron.h"
+#include "sheet/FormFonts.h"
 #include "text/cmcGTex.h"
+#include "ui/QtCellFont.h"
 #include "ui/UiText.h"
 
 #include <QComboBox>
@@ -15,7 +20,14 @@ constexpr int kChoices = 5;
 
 } // namespace
 
+QFont PreviewDialogFont(cmcGTex& texts) {
+    return ToQFont(
+        FontSpecificationFont(texts, "CellModel_BasicDialog",
+                              DefaultFontFace(Environ().Language(), SystemPrimaryLanguage())));
+}
+
 PreviewSetting::PreviewSetting(QWidget* parent, cmcGTex& texts, int index) : QDialog(parent) {
+    setFont(PreviewDialogFont(texts));
     setWindowTitle(UiText(texts.GetLine("GI_AppInd_Preview_Setting_Caption", 0)));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     const QFontMetrics metrics(font());

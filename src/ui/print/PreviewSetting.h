@@ -3,9 +3,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 
 class QComboBox;
 class cmcGTex;
+
+// The dialog font of the preview and its Setting dialog.
+QFont PreviewDialogFont(cmcGTex& texts);
 
 class PreviewSetting final : public QDialog {
     Q_OBJECT

@@ -44,6 +44,7 @@ cuiPreview::cuiPreview(QWidget* owner, SheetPaginator& paginator, indEnviron& en
     setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint &
                    ~Qt::WindowContextHelpButtonHint);
     setWindowTitle(UiText(paginator_.Texts().GetLine("GI_Sys_AppTitle", 0)));
+    setFont(PreviewDialogFont(paginator_.Texts()));
     QPagedPaintDevice& printer = paginator_.Device();
     surface_.printer = &printer;
     surface_.printerPixelsPerInch = printer.logicalDpiY();
