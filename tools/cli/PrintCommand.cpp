@@ -2,7 +2,8 @@
 // out at 600 dots per inch on A4 (Letter where the locale measures in inches,
 // or the paper of "--paper") and written as a PDF file. Drawing needs Qt's
 // GUI module: the command runs it on the offscreen platform, so no display is
-// needed. Without the window library the command is not built in.
+// needed. A build without the window library keeps the command only to say
+// that it is missing.
 #include "PrintCommand.h"
 #include "CliUsage.h"
 #include "DocumentSession.h"
