@@ -31,6 +31,7 @@ bench: build
 	$(RELEASE_DIR)/bench/rw_bench
 	QT_QPA_PLATFORM=offscreen $(RELEASE_DIR)/bench/rw_grid_bench
 	sh bench/startup.sh $(RELEASE_DIR)
+	sh bench/print_bench.sh $(RELEASE_DIR)
 
 fuzz:
 	@RW_WITH_FUZZ=1 sh scripts/install-deps.sh

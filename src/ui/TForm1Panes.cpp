@@ -6,6 +6,7 @@
 #include "app/iuiTree.h"
 #include "base/EventIds.h"
 #include "base/NativePath.h"
+#include "base/ProcessObjects.h"
 #include "sheet/cuiSheet.h"
 #include "text/cmcGTex.h"
 #include "ui/CompareWindow.h"
@@ -20,6 +21,7 @@
 #include "ui/grid/cuiFBitsR.h"
 #include "ui/grid/cuiFlector.h"
 #include "ui/grid/cuiGrid.h"
+#include "ui/print/cuiPrinter.h"
 
 #include <QFileDialog>
 #include <QFrame>
@@ -214,11 +216,24 @@ void TForm1::OpenHelp(const cmcCellCapsule& request) {
     ReportHelpResult(Help().ShowPopup(folder, HelpContext(request)), folder);
 }
 
+// The current sheet comes alone, Print All with every sheet of the tree.
+void TForm1::Print(const std::vector<std::string>& references) {
+    if (references.empty())
+        return;
+    auto* printer = findChild<cuiPrinter*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!printer)
+        printer =
+            new cuiPrinter(this, DocumentSheetFactory(MainCtl(), metrics_), GTex(), Environ());
+    if (references.size() == 1)
+        printer->PrintSheet(references.front());
+    else
+        printer->PrintAll(references);
+}
+
 // The menus, the tool bar and the windows below are built by the window's
 // own classes; these requests reach them once they exist.
 void TForm1::RebuildMenus() {}
 void TForm1::RefreshCommandStates() {}
-void TForm1::Print(const std::vector<std::string>&) {}
 void TForm1::ShowCloneInformation() {
     SheetDialog::Open(this, GTex().GetLine("GI_Sys_AppTitle", 0), GTex(), "GI_Sheet_CloneInfo",
                       nullptr, ProcessSheetServices(&metrics_));

@@ -30,23 +30,6 @@ namespace cli {
 
 namespace {
 
-// Whether the overlay defines the three entries of a sheet; a reference to
-// anything else is a usage error rather than a fault of the program's texts.
-bool SheetDefined(std::string_view key) {
-    const std::string keys[] = {"#" + std::string(key) + "_Style",
-                                "#" + std::string(key) + "_BasicCell",
-                                "#" + std::string(key) + "_Cells"};
-    int found = 0;
-    for (std::size_t i = 0; i < kOverlayEnglish.count; ++i) {
-        const std::string_view line = kOverlayEnglish.lines[i];
-        if (line == "#End_Of_Ovl")
-            break;
-        for (const std::string& wanted : keys)
-            found += line == wanted ? 1 : 0;
-    }
-    return key.starts_with("GI_Sheet_") && found >= 3;
-}
-
 std::string Trimmed(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
     const std::size_t first = text.find_first_not_of(' ');
@@ -153,6 +136,21 @@ void PrintSheet(cuiSheet& sheet) {
 }
 
 } // namespace
+
+bool SheetDefined(std::string_view key) {
+    const std::string keys[] = {"#" + std::string(key) + "_Style",
+                                "#" + std::string(key) + "_BasicCell",
+                                "#" + std::string(key) + "_Cells"};
+    int found = 0;
+    for (std::size_t i = 0; i < kOverlayEnglish.count; ++i) {
+        const std::string_view line = kOverlayEnglish.lines[i];
+        if (line == "#End_Of_Ovl")
+            break;
+        for (const std::string& wanted : keys)
+            found += line == wanted ? 1 : 0;
+    }
+    return key.starts_with("GI_Sheet_") && found >= 3;
+}
 
 int RunShow(int argc, char** argv) {
     constexpr const char* kUsage =

@@ -2,6 +2,7 @@
 #include "CellCommands.h"
 #include "CliUsage.h"
 #include "FileCommands.h"
+#include "PrintCommand.h"
 #include "RadioCommand.h"
 #include "ShowCommand.h"
 
@@ -31,10 +32,11 @@ int main(int argc, char** argv) {
     const struct {
         std::string_view name;
         int (*run)(int, char**);
-    } commands[] = {{"new", cli::RunNew},       {"info", cli::RunInfo},  {"export", cli::RunExport},
-                    {"import", cli::RunImport}, {"diff", cli::RunDiff},  {"check", cli::RunCheck},
-                    {"get", cli::RunGet},       {"set", cli::RunSet},    {"press", cli::RunPress},
-                    {"show", cli::RunShow},     {"radio", cli::RunRadio}};
+    } commands[] = {
+        {"new", cli::RunNew},       {"info", cli::RunInfo},   {"export", cli::RunExport},
+        {"import", cli::RunImport}, {"diff", cli::RunDiff},   {"check", cli::RunCheck},
+        {"get", cli::RunGet},       {"set", cli::RunSet},     {"press", cli::RunPress},
+        {"show", cli::RunShow},     {"radio", cli::RunRadio}, {"print", cli::RunPrint}};
     for (const auto& entry : commands) {
         if (command == entry.name)
             return entry.run(argc, argv);
