@@ -17,6 +17,7 @@
 #include "ui/ServiceShortcuts.h"
 #include "ui/TForm2.h"
 #include "ui/UiText.h"
+#include "ui/cuiMenu.h"
 #include "ui/cuiToolBar.h"
 #include "ui/cuiTree.h"
 
@@ -26,6 +27,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -102,17 +104,24 @@ void TForm1::ApplyStoredBounds() {
     move(bounds.left, bounds.top);
 }
 
-// The tool bar's rows sit above the panes, below the menu bar.
+// The tool bar's rows sit above the panes, below the menu bar. Menu items
+// and tool buttons ask the field catalogue for their states and send it
+// their clicks.
 void TForm1::BuildFrame() {
     menuBar()->setObjectName("MainMenu");
+    const MenuDispatcher dispatcher{static_cast<cmcDispatchFunction>(&CatalogueDispatch),
+                                    MainCtl().CommandContext(), &EvMan()};
+    menu_ = std::make_unique<cuiMenu>(menuBar(), GTex(), MainCtl().Parser(), "GI_Menu_Main",
+                                      dispatcher);
+    menu_->SetImageList(&ToolBarImage);
+    BuildMenus();
 
     auto* frame = new QWidget(this);
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     toolBar_ = std::make_unique<cuiToolBar>(frame, GTex(), MainCtl().Parser(), "GI_ToolBar_Main",
-                                            static_cast<cmcDispatchFunction>(&CatalogueDispatch),
-                                            MainCtl().CommandContext(), EvMan());
+                                            dispatcher);
     toolBar_->Build({});
     toolBar_->Widget()->setVisible(Environ().ToolbarVisible());
     layout->addWidget(toolBar_->Widget());
@@ -153,6 +162,21 @@ void TForm1::BuildPanes(QWidget* frame) {
         leftPanel_, EvMan(), changeDelay,
         [](const std::string& reference) { MainCtl().TreeNodeChosen(reference); });
     setTabOrder(tree_->Widget(), rightPanel_);
+}
+
+// Every menu of the bar asks its items' states as it opens.
+void TForm1::BuildMenus() {
+    menu_->Build();
+    for (QAction* action : menuBar()->actions()) {
+        if (QMenu* menu = action->menu())
+            connect(menu, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
+    }
+    UpdateMenus();
+}
+
+void TForm1::UpdateMenus() {
+    menu_->SetHostId(reinterpret_cast<std::intptr_t>(MainCtl().Sheet()));
+    menu_->Update();
 }
 
 void TForm1::SwitchPane() {

@@ -20,6 +20,7 @@ class QLabel;
 class SheetPanel;
 class QSplitter;
 class cuiHtmlHelp;
+class cuiMenu;
 class cuiToolBar;
 class cuiTree;
 
@@ -70,6 +71,7 @@ public:
 
     QFrame* TreePane() const { return leftPanel_; }
     QFrame* SheetPane() const { return rightPanel_; }
+    cuiMenu* MainMenu() const { return menu_.get(); }
     cuiToolBar* MainToolBar() const { return toolBar_.get(); }
     cuiTree* Tree() const { return tree_.get(); }
     MainStatusBar* StatusPanels() const { return status_; }
@@ -84,6 +86,9 @@ private:
     void ApplyStoredBounds();
     void BuildFrame();
     void BuildPanes(QWidget* frame);
+    void BuildMenus();
+    // Asks the menu items their states for the sheet shown.
+    void UpdateMenus();
     void StoreBounds();
     void SwitchPane();
     // acceptMode is QFileDialog::AcceptOpen or AcceptSave.
@@ -91,6 +96,7 @@ private:
     // The help windows, made on first use.
     cuiHtmlHelp& Help();
 
+    std::unique_ptr<cuiMenu> menu_;
     std::unique_ptr<cuiToolBar> toolBar_;
     std::unique_ptr<cuiTree> tree_;
     MainStatusBar* status_ = nullptr;

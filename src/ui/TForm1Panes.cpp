@@ -175,11 +175,13 @@ void TForm1::Print(const std::vector<std::string>& references) {
 }
 
 void TForm1::RebuildMenus() {
+    BuildMenus();
     toolBar_->Build({});
     toolBar_->Update();
 }
 
 void TForm1::RefreshCommandStates() {
+    UpdateMenus();
     toolBar_->Update();
 }
 

@@ -19,17 +19,19 @@ constexpr int kImageSize = 16;
 } // namespace
 
 cuiToolBar::cuiToolBar(QWidget* owner, cmcGTex& store, MarkupParser& parser, std::string key,
-                       cmcDispatchFunction dispatch, void* context, cmcEvMan& events)
-    : store_(store), parser_(parser), key_(std::move(key)), dispatch_(dispatch), context_(context),
-      events_(events), widget_(new QWidget(owner)), layout_(new QVBoxLayout(widget_)) {
+                       MenuDispatcher dispatcher)
+    : store_(store), parser_(parser), key_(std::move(key)), dispatcher_(dispatcher),
+      widget_(new QWidget(owner)), layout_(new QVBoxLayout(widget_)) {
     widget_->setObjectName("ToolBar_" + QString::fromStdString(key_));
     layout_->setContentsMargins(kIndent, 0, 0, 0);
     layout_->setSpacing(0);
-    events_.Subscribe<&cuiToolBar::OnEvent>(this);
+    if (dispatcher_.events)
+        dispatcher_.events->Subscribe<&cuiToolBar::OnEvent>(this);
 }
 
 cuiToolBar::~cuiToolBar() {
-    events_.Unsubscribe<&cuiToolBar::OnEvent>(this);
+    if (dispatcher_.events)
+        dispatcher_.events->Unsubscribe<&cuiToolBar::OnEvent>(this);
 }
 
 QToolBar* cuiToolBar::AddRow() {
@@ -92,7 +94,7 @@ void cuiToolBar::Click(std::size_t button) {
     request.grid = widget_;
     request.grid2 = widget_;
     request.command = kCmdEnter;
-    dispatch_(context_, request, 0);
+    dispatcher_.function(dispatcher_.context, request, 0);
 }
 
 // The dispatcher sets the state flags on every request, so they are not
@@ -104,7 +106,7 @@ void cuiToolBar::Update() {
         request.cell = &cell;
         request.grid = widget_;
         request.grid2 = widget_;
-        dispatch_(context_, request, 0);
+        dispatcher_.function(dispatcher_.context, request, 0);
         QAction* button = buttons_[i];
         const bool down = (cell.userFlags & kItemChecked) != 0;
         button->setCheckable(down);

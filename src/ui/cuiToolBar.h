@@ -5,7 +5,7 @@
 #pragma once
 
 #include "sheet/BodyReader.h"
-#include "sheet/cmcCellCapsule.h"
+#include "ui/cuiMenu.h"
 
 #include <QObject>
 
@@ -18,7 +18,6 @@ class QToolBar;
 class QVBoxLayout;
 class QWidget;
 class MarkupParser;
-class cmcEvMan;
 class cmcGTex;
 struct cmcEvent;
 
@@ -29,9 +28,9 @@ public:
     using ClickHandler = std::function<void(const cmcCellObj& cell)>;
 
     // The tool bar's rows live in Widget(), a child of owner. It answers
-    // event 21 (refresh the tool bar) of the event manager.
+    // event 21 (refresh the tool bar) of the dispatcher's event manager.
     cuiToolBar(QWidget* owner, cmcGTex& store, MarkupParser& parser, std::string key,
-               cmcDispatchFunction dispatch, void* context, cmcEvMan& events);
+               MenuDispatcher dispatcher);
     ~cuiToolBar() override;
     cuiToolBar(const cuiToolBar&) = delete;
     cuiToolBar& operator=(const cuiToolBar&) = delete;
@@ -55,9 +54,7 @@ private:
     cmcGTex& store_;
     MarkupParser& parser_;
     std::string key_;
-    cmcDispatchFunction dispatch_;
-    void* context_;
-    cmcEvMan& events_;
+    MenuDispatcher dispatcher_;
     ClickHandler click_;
     QWidget* widget_;
     QVBoxLayout* layout_;
