@@ -161,7 +161,6 @@ void TForm1::BuildPanes(QWidget* frame) {
     tree_ = std::make_unique<cuiTree>(
         leftPanel_, EvMan(), changeDelay,
         [](const std::string& reference) { MainCtl().TreeNodeChosen(reference); });
-    setTabOrder(tree_->Widget(), rightPanel_);
 }
 
 // Every menu of the bar asks its items' states as it opens.
@@ -184,6 +183,15 @@ void TForm1::SwitchPane() {
         FocusTree();
     else
         FocusSheet();
+}
+
+// The window has two panes: Tab and Shift+Tab go from the one to the other.
+bool TForm1::focusNextPrevChild(bool next) {
+    if (tree_->Widget()->hasFocus() || SheetHasFocus()) {
+        SwitchPane();
+        return true;
+    }
+    return QMainWindow::focusNextPrevChild(next);
 }
 
 void TForm1::Start(std::optional<std::string> file) {

@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class CloneProgressWindow;
@@ -15,6 +16,7 @@ class CompareWindow;
 class DebugLogWindow;
 class EepromWindow;
 class MainStatusBar;
+class QFileDialog;
 class QFrame;
 class QLabel;
 class SheetPanel;
@@ -71,6 +73,11 @@ public:
 
     QFrame* TreePane() const { return leftPanel_; }
     QFrame* SheetPane() const { return rightPanel_; }
+    // Runs a file dialog made ready for the controller's request and returns
+    // its QDialog::DialogCode; tests answer it without showing it.
+    using FileDialogRunner = std::function<int(QFileDialog& dialog)>;
+    void SetFileDialogRunner(FileDialogRunner runner) { runFileDialog_ = std::move(runner); }
+
     cuiMenu* MainMenu() const { return menu_.get(); }
     cuiToolBar* MainToolBar() const { return toolBar_.get(); }
     cuiTree* Tree() const { return tree_.get(); }
@@ -81,6 +88,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void ApplyStoredBounds();
@@ -110,6 +118,7 @@ private:
     SheetPanel* sheetPanel_ = nullptr;
     QtTextMetrics metrics_;
     cuiHtmlHelp* help_ = nullptr; // a child object
+    FileDialogRunner runFileDialog_;
     // A clone file from the command line, opened when the window shows.
     std::optional<std::string> pendingFile_;
 };

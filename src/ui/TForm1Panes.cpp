@@ -107,7 +107,8 @@ std::optional<std::string> TForm1::AskPath(const FileDialogRequest& request, int
     dialog.setDefaultSuffix(UiText(request.defaultExtension));
     if (!open)
         dialog.selectFile(PathFromNative(request.fileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const int result = runFileDialog_ ? runFileDialog_(dialog) : dialog.exec();
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return NativePath(dialog.selectedFiles().front()).toStdString();
 }

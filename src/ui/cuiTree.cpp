@@ -20,6 +20,7 @@ constexpr int kReferenceRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
 constexpr int kMarkRole = Qt::UserRole + 2;
 constexpr int kCaptionRole = Qt::UserRole + 3; // the caption's own bytes
+constexpr int kShownMarkRole = Qt::UserRole + 4;
 
 int MarkRank(TreeMark mark) {
     switch (mark) {
@@ -74,6 +75,7 @@ int ShowImages(QTreeWidgetItem* item) {
     const int own = item->data(0, kMarkRole).toInt();
     const int shown = item->isExpanded() ? own : std::max(own, below);
     const int image = item->data(0, kImageRole).toInt();
+    item->setData(0, kShownMarkRole, shown);
     if (shown == 0)
         item->setIcon(0, TreeImage(image));
     else
@@ -204,6 +206,17 @@ bool cuiTree::Select(std::string_view reference) {
 std::string cuiTree::SelectedCaption() const {
     const QTreeWidgetItem* item = widget_->currentItem();
     return item ? item->data(0, kCaptionRole).toByteArray().toStdString() : std::string();
+}
+
+TreeMark cuiTree::ShownMark(const QTreeWidgetItem* item) {
+    switch (item->data(0, kShownMarkRole).toInt()) {
+    case 2:
+        return TreeMark::kError;
+    case 1:
+        return TreeMark::kWarning;
+    default:
+        return TreeMark::kNone;
+    }
 }
 
 void cuiTree::SelectionChanged() {

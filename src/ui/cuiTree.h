@@ -4,6 +4,8 @@
 // (26 the selected node's caption, 27 select a node, 1 its owner goes away).
 #pragma once
 
+#include "app/iuiTree.h"
+
 #include <QObject>
 
 #include <functional>
@@ -15,9 +17,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class cmcEvMan;
-class iuiTree;
 struct cmcEvent;
-struct iuiTreeNode;
 
 class cuiTree : public QObject {
     Q_OBJECT
@@ -42,6 +42,9 @@ public:
     // The selected node's caption, empty without one.
     std::string SelectedCaption() const;
     QTreeWidget* Widget() const { return widget_; }
+    // The mark an item shows: its own, or while it is collapsed the
+    // strongest below it.
+    static TreeMark ShownMark(const QTreeWidgetItem* item);
 
 private:
     void Build(const iuiTree& tree);
