@@ -14,6 +14,7 @@
 #include "ui/ImageLists.h"
 #include "ui/MainStatusBar.h"
 #include "ui/TForm1.h"
+#include "ui/TForm2.h"
 #include "ui/cuiToolBar.h"
 #include "ui/cuiTree.h"
 
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -374,6 +376,33 @@ private Q_SLOTS:
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w.form.get(), &drop);
         QTRY_COMPARE(PathFromNative(MainCtl().FileName()), second);
+    }
+
+    void fileGivenOpensAfterTheInitialSetup() {
+        const QString given = settings_->Path("given.qcf");
+        {
+            Window w(*settings_);
+            QVERIFY(MainCtl().SaveToFile(NativePath(given).toStdString()));
+        }
+        // A first run: the Initial Setup dialog comes first, the file after it.
+        WindowTestSettings firstRun;
+        AppObjectsScope objects({"rw6810pn"}, firstRun.Platform());
+        TForm1 form;
+        form.Start(NativePath(given).toStdString());
+        TForm2* setup = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<TForm2*>(widget); dialog && dialog->isVisible())
+                setup = dialog;
+        QVERIFY(setup);
+        QTest::qWait(100);
+        QVERIFY(MainCtl().FileName().empty());
+        // No destination is stored yet: the file's is taken on "Yes".
+        presenter_.answer = MsgAnswer::kYes;
+        QTest::mouseClick(setup->CancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(form.isVisible());
+        QTRY_COMPARE(PathFromNative(MainCtl().FileName()), given);
+        QCOMPARE(presenter_.shown.size(), 1);
+        QCOMPARE(Environ().DestinationCode(), 0);
     }
 
     void statusBarShowsTheTextAndColoursOfEvent4() {

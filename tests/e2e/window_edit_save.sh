@@ -1,0 +1,118 @@
+#!/bin/sh
+# The real program under Xvfb, driven by the keyboard with xdotool: it starts
+# with a clone file, the memory-channel sheet is chosen in the tree, a
+# frequency is typed into channel 0, Ctrl+S saves, the File menu's Exit
+# closes, and the command-line tool finds the value in the file.
+#   window_edit_save.sh PROGRAM CLI
+# Exits 77 (skipped) when the sheet pane has no grid to type into.
+set -eu
+PROGRAM=$1
+CLI=$2
+if [ "${RW_E2E_GRID:-0}" != 1 ]; then
+    echo "SKIP: the sheet pane has no grid widget in this build; nothing to type a frequency into"
+    exit 77
+fi
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "needs $tool (scripts/install-deps.sh)" >&2; exit 1; }
+done
+
+WORK=$(mktemp -d)
+XVFB_PID=""
+APP_PID=""
+cleanup() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT INT TERM
+fail() { echo "FAIL: $*" >&2; [ -f "$WORK/app.log" ] && cat "$WORK/app.log" >&2; exit 1; }
+
+# A display no other X server holds.
+n=121
+while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+XVFB_PID=$!
+export DISPLAY=":$n"
+tries=0
+until xdotool getdisplaygeometry >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 200 ] || fail "Xvfb did not start on $DISPLAY"
+    sleep 0.05
+done
+
+# Settings of an earlier run with destination 0: no Initial Setup dialog.
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/run"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/Orvo" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+cat > "$XDG_CONFIG_HOME/Orvo/RW-6810P-N.conf" <<'CONF'
+[Global]
+BBT=753951
+ComPort=1
+ComSpeedHigh=1
+TransType=0
+Current%20Directory=
+
+[View%20Option]
+FontSize%20Percentage=100
+Toolbar%20Visible=1
+FontSize%20Printer=10
+
+[Window%20Position]
+Left=0
+Top=0
+Width=1000
+Height=700
+SplitterV=200
+
+[Setup]
+ModelType=0
+Etc%20Data=0
+CONF
+
+FILE="$WORK/edit.qcf"
+"$CLI" new --destination 0 -o "$FILE" >/dev/null
+before=$("$CLI" get CL_Mch_Freq 0 --file "$FILE")
+[ "$before" != "147.500000" ] || fail "the new file already holds the value"
+
+ASAN_OPTIONS=detect_leaks=0 "$PROGRAM" "$FILE" >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+
+# The caption names the file once it is open.
+wid=""
+tries=0
+while [ -z "$wid" ]; do
+    wid=$(xdotool search --onlyvisible --name "^edit.qcf - RW-6810P-N\$" 2>/dev/null | head -n 1 || true)
+    tries=$((tries + 1))
+    [ "$tries" -lt 300 ] || fail "the window never showed edit.qcf"
+    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended early"
+    sleep 0.05
+done
+xdotool windowfocus --sync "$wid"
+sleep 0.5
+key() { xdotool key --delay 120 "$@"; }
+
+# The tree has the focus: down to "Memory CH", open it, down to "0 - 99";
+# the sheet follows after the tree's change delay. Tab goes to the sheet.
+key Down Right Down
+sleep 0.8
+key Tab
+sleep 0.3
+xdotool type --delay 80 "147.5"
+key Return
+sleep 0.3
+key ctrl+s
+sleep 0.5
+key alt+F4
+
+tries=0
+while kill -0 "$APP_PID" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 200 ] || fail "the program did not close"
+    sleep 0.05
+done
+wait "$APP_PID" || fail "the program ended with status $?"
+APP_PID=""
+
+after=$("$CLI" get CL_Mch_Freq 0 --file "$FILE")
+[ "$after" = "147.500000" ] || fail "channel 0 holds $after after the edit, not 147.500000"
+echo "channel 0: $before -> $after"
