@@ -1,16 +1,19 @@
 #include "ui/ImageLists.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace {
-
-constexpr int kImageSize = 16;
 
 constexpr std::array<std::string_view, 7> kTreeFiles = {
     "tree_rig",       "tree_folder",    "tree_note01", "tree_note02",
@@ -30,43 +33,74 @@ QString ResourcePath(std::string_view name) {
     return QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name.data(), name.size()));
 }
 
-// One picture at a logical size and a device pixel ratio, drawn from its
-// vector source (and the mark's over it) so that it is sharp at that ratio.
-// Pictures are drawn once and then taken from the pixmap cache.
-QPixmap Render(std::string_view name, int size, qreal ratio, std::string_view mark = {}) {
-    const QString key = QStringLiteral("rw6810pn:%1:%2:%3:%4")
-                            .arg(ResourcePath(name), ResourcePath(mark))
-                            .arg(size)
-                            .arg(ratio);
-    QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap))
-        return pixmap;
-    pixmap = QPixmap(QSize(size, size) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    for (std::string_view layer : {name, mark}) {
-        if (layer.empty())
-            continue;
-        QSvgRenderer renderer(ResourcePath(layer));
-        renderer.render(&painter, QRectF(0, 0, size, size));
-    }
-    painter.end();
-    QPixmapCache::insert(key, pixmap);
-    return pixmap;
-}
+// An icon drawn from one or more SVG layers at whatever size and pixel ratio
+// it is asked for, so that it is sharp on every screen; each picture is
+// drawn once per size and mode and then taken from the pixmap cache.
+class SvgLayersEngine : public QIconEngine {
+public:
+    explicit SvgLayersEngine(std::vector<std::string_view> layers) : layers_(std::move(layers)) {}
 
-QIcon SmallImage(std::string_view name, std::string_view mark = {}) {
-    QIcon icon;
-    for (qreal ratio : {1.0, 2.0})
-        icon.addPixmap(Render(name, kImageSize, ratio, mark));
-    return icon;
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QString key =
+            QStringLiteral("rw6810pn:%1x%2:%3").arg(size.width()).arg(size.height()).arg(mode);
+        for (std::string_view layer : layers_)
+            key += ':' + QLatin1String(layer.data(), static_cast<qsizetype>(layer.size()));
+        QPixmap picture;
+        if (QPixmapCache::find(key, &picture))
+            return picture;
+        picture = QPixmap(size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        for (std::string_view layer : layers_) {
+            QSvgRenderer renderer(ResourcePath(layer));
+            renderer.render(&painter, QRectF(QPointF(0, 0), size));
+        }
+        painter.end();
+        if (mode != QIcon::Normal && mode != QIcon::Active) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        }
+        QPixmapCache::insert(key, picture);
+        return picture;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, picture);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+
+    // The sizes a window manager takes the program's icon in.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int side : {16, 24, 32, 48, 64, 128, 256})
+            sizes << QSize(side, side);
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new SvgLayersEngine(layers_); }
+    QString key() const override { return QStringLiteral("rw6810pn-svg-layers"); }
+
+private:
+    std::vector<std::string_view> layers_;
+};
+
+QIcon SvgImage(std::string_view name, std::string_view mark = {}) {
+    std::vector<std::string_view> layers{name};
+    if (!mark.empty())
+        layers.push_back(mark);
+    return QIcon(new SvgLayersEngine(std::move(layers)));
 }
 
 template <std::size_t N> QIcon ImageOf(const std::array<std::string_view, N>& files, int index) {
     if (index < 0 || index >= static_cast<int>(N))
         return QIcon();
-    return SmallImage(files[static_cast<std::size_t>(index)]);
+    return SvgImage(files[static_cast<std::size_t>(index)]);
 }
 
 } // namespace
@@ -80,8 +114,8 @@ QIcon MarkedTreeImage(int index, int markIndex) {
         return TreeImage(markIndex);
     if (markIndex != kTreeWarningImage && markIndex != kTreeErrorImage)
         return TreeImage(index);
-    return SmallImage(kTreeFiles[static_cast<std::size_t>(index)],
-                      kTreeFiles[static_cast<std::size_t>(markIndex)]);
+    return SvgImage(kTreeFiles[static_cast<std::size_t>(index)],
+                    kTreeFiles[static_cast<std::size_t>(markIndex)]);
 }
 
 QIcon ToolBarImage(int index) {
@@ -89,9 +123,5 @@ QIcon ToolBarImage(int index) {
 }
 
 QIcon ProgramIcon(int modelType) {
-    const std::string_view name = modelType == 1 ? "rw6810pn_type1" : "rw6810pn";
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(Render(name, size, 1.0));
-    return icon;
+    return SvgImage(modelType == 1 ? "rw6810pn_type1" : "rw6810pn");
 }

@@ -1,6 +1,7 @@
-// The program's own pictures, drawn as SVG and rendered for 1x and 2x
-// screens: the tree's images (with the warning and error marks), the tool
-// bars' images and the program's two icons.
+// The program's own pictures, drawn as SVG and rendered at the size and pixel
+// ratio of the screen that shows them (1x, 2x and between): the tree's images
+// (with the warning and error marks), the tool bars' images and the
+// program's two icons.
 #pragma once
 
 #include <QIcon>
