@@ -27,47 +27,9 @@ cleanup() {
 trap cleanup EXIT INT TERM
 fail() { echo "FAIL: $*" >&2; [ -f "$WORK/app.log" ] && cat "$WORK/app.log" >&2; exit 1; }
 
-# A display no other X server holds.
-n=121
-while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-XVFB_PID=$!
-export DISPLAY=":$n"
-tries=0
-until xdotool getdisplaygeometry >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 200 ] || fail "Xvfb did not start on $DISPLAY"
-    sleep 0.05
-done
-
-# Settings of an earlier run with destination 0: no Initial Setup dialog.
-export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/run"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/Orvo" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-cat > "$XDG_CONFIG_HOME/Orvo/RW-6810P-N.conf" <<'CONF'
-[Global]
-BBT=753951
-ComPort=1
-ComSpeedHigh=1
-TransType=0
-Current%20Directory=
-
-[View%20Option]
-FontSize%20Percentage=100
-Toolbar%20Visible=1
-FontSize%20Printer=10
-
-[Window%20Position]
-Left=0
-Top=0
-Width=1000
-Height=700
-SplitterV=200
-
-[Setup]
-ModelType=0
-Etc%20Data=0
-CONF
+. "$(dirname "$0")/../../scripts/xvfb_session.sh"
+XVFB_SCREEN=1280x800x24 start_xvfb 121
+write_settings
 
 FILE="$WORK/edit.qcf"
 "$CLI" new --destination 0 -o "$FILE" >/dev/null
