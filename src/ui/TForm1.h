@@ -119,6 +119,8 @@ private:
     QtTextMetrics metrics_;
     cuiHtmlHelp* help_ = nullptr; // a child object
     FileDialogRunner runFileDialog_;
+    // The "ModelType" of the window's icon; -1 before the first.
+    int iconType_ = -1;
     // A clone file from the command line, opened when the window shows.
     std::optional<std::string> pendingFile_;
 };

@@ -52,11 +52,16 @@ QString DialogCaption() {
 } // namespace
 
 // The window shows the program's second icon with "ModelType" 1; the tree is
-// built again whenever that may have changed.
+// built again whenever that may have changed. The icon is handed to the
+// window system only when it changes.
 void TForm1::ShowTree(const iuiTree* tree) {
-    const QIcon icon = ProgramIcon(Environ().ModelType());
-    setWindowIcon(icon);
-    QApplication::setWindowIcon(icon);
+    const int iconType = Environ().ModelType() == 1 ? 1 : 0;
+    if (iconType != iconType_) {
+        iconType_ = iconType;
+        const QIcon icon = ProgramIcon(iconType);
+        setWindowIcon(icon);
+        QApplication::setWindowIcon(icon);
+    }
     tree_->Show(tree);
 }
 
