@@ -63,5 +63,5 @@ AboutBox::AboutBox(QWidget* parent, cmcGTex& texts, const QIcon& icon) : QDialog
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(buttons);
-    setMinimumWidth(420);
+    setMinimumWidth(560);
 }
