@@ -78,7 +78,6 @@ public:
     using FileDialogRunner = std::function<int(QFileDialog& dialog)>;
     void SetFileDialogRunner(FileDialogRunner runner) { runFileDialog_ = std::move(runner); }
 
-    cuiMenu* MainMenu() const { return menu_.get(); }
     cuiToolBar* MainToolBar() const { return toolBar_.get(); }
     cuiTree* Tree() const { return tree_.get(); }
     MainStatusBar* StatusPanels() const { return status_; }
