@@ -75,10 +75,11 @@ public:
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
 
-    // The sizes a window manager takes the program's icon in.
+    // The sizes handed to a window manager as the window's icon; larger ones
+    // come from the icon theme's scalable picture.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
-        for (int side : {16, 24, 32, 48, 64, 128, 256})
+        for (int side : {16, 24, 32, 48, 64})
             sizes << QSize(side, side);
         return sizes;
     }
