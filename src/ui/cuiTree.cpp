@@ -233,9 +233,10 @@ void cuiTree::OnEvent(const cmcEvent& ev) {
         break;
     }
     case EventId::kSelectTreeNode:
-        if (const char* text = ev.Text(); text && Find(text)) {
-            widget_->setCurrentItem(Find(text));
-            widget_->scrollToItem(widget_->currentItem());
+        // Selected as the user would: the node's sheet follows.
+        if (QTreeWidgetItem* item = ev.Text() ? Find(ev.Text()) : nullptr) {
+            widget_->setCurrentItem(item);
+            widget_->scrollToItem(item);
         }
         break;
     case EventId::kOwnerGoingAway:
