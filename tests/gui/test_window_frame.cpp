@@ -251,6 +251,8 @@ private Q_SLOTS:
             QVERIFY2(item, node.caption);
             w.Tree()->setCurrentItem(item);
             QTRY_COMPARE(SheetShown(), QString(node.reference));
+            // The tool bar follows the sheet shown.
+            QCOMPARE(w.Button("Print")->isEnabled(), MainCtl().Sheet()->IsPrintable());
         }
         // Event 26 answers the selected node's caption; 27 selects a node.
         const cmcEvAns* answer = EvMan().Query(EventId::kQueryTreeNodeText);
