@@ -18,13 +18,13 @@
 #include "ui/TForm1.h"
 #include "ui/UiText.h"
 #include "ui/cuiHtmlHelp.h"
+#include "ui/cuiToolBar.h"
+#include "ui/cuiTree.h"
 #include "ui/grid/SheetPanel.h"
 #include "ui/grid/cuiFBitsR.h"
 #include "ui/grid/cuiFlector.h"
 #include "ui/grid/cuiGrid.h"
 #include "ui/print/cuiPrinter.h"
-#include "ui/cuiToolBar.h"
-#include "ui/cuiTree.h"
 
 #include <QApplication>
 #include <QFileDialog>

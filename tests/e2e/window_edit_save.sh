@@ -4,14 +4,9 @@
 # frequency is typed into channel 0, Ctrl+S saves, the File menu's Exit
 # closes, and the command-line tool finds the value in the file.
 #   window_edit_save.sh PROGRAM CLI
-# Exits 77 (skipped) when the sheet pane has no grid to type into.
 set -eu
 PROGRAM=$1
 CLI=$2
-if [ "${RW_E2E_GRID:-0}" != 1 ]; then
-    echo "SKIP: the sheet pane has no grid widget in this build; nothing to type a frequency into"
-    exit 77
-fi
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null 2>&1 || { echo "needs $tool (scripts/install-deps.sh)" >&2; exit 1; }
 done

@@ -456,7 +456,9 @@ private Q_SLOTS:
         Window w(*settings_);
         w.form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-        QTRY_VERIFY(MainCtl().Sheet());
+        // A sheet with cells to edit.
+        w.Tree()->setCurrentItem(TreeItem(w.Tree(), "0 - 99"));
+        QTRY_COMPARE(SheetShown(), QString("[St_ColCut]GI_Sheet_MemoryCH,0,0"));
         w.form->FocusTree();
         QVERIFY(w.Tree()->hasFocus());
         QTest::keyClick(w.Tree(), Qt::Key_Tab);
