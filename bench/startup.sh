@@ -12,51 +12,11 @@ for tool in Xvfb xdotool /usr/bin/time; do
 done
 
 WORK=$(mktemp -d)
+XVFB_PID=""
 trap 'kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT INT TERM
-# A display number that no X server holds.
-DISPLAY_NUMBER=97
-while [ -e "/tmp/.X$DISPLAY_NUMBER-lock" ]; do DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1)); done
-Xvfb ":$DISPLAY_NUMBER" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-XVFB_PID=$!
-export DISPLAY=":$DISPLAY_NUMBER"
-# Wait until the server takes connections (a program started earlier fails
-# to find a display and aborts).
-tries=0
-until xdotool getdisplaygeometry >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 200 ] && kill -0 "$XVFB_PID" 2>/dev/null || { echo "Xvfb did not start on $DISPLAY" >&2; exit 1; }
-    sleep 0.05
-done
-
-# Settings of a finished earlier run with destination 0, so that the main
-# window opens at once (no Initial Setup dialog).
-export XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/run"
-mkdir -p "$XDG_CONFIG_HOME/Orvo" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-cat > "$XDG_CONFIG_HOME/Orvo/RW-6810P-N.conf" <<'CONF'
-[Global]
-BBT=753951
-ComPort=1
-ComSpeedHigh=1
-TransType=0
-Current%20Directory=
-
-[View%20Option]
-FontSize%20Percentage=100
-Toolbar%20Visible=1
-FontSize%20Printer=10
-
-[Window%20Position]
-Left=560
-Top=144
-Width=800
-Height=600
-SplitterV=200
-
-[Setup]
-ModelType=0
-Etc%20Data=0
-CONF
+. "$(dirname "$0")/../scripts/xvfb_session.sh"
+start_xvfb 97
+write_settings
 
 # One run: prints "milliseconds peak-kilobytes".
 measure() {

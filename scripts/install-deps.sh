@@ -3,11 +3,10 @@
 # as root or through sudo; does nothing when they are all present.
 set -e
 PACKAGES="cmake ninja-build g++ ccache pkg-config
-qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
+qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-qpa-plugins
 libgtest-dev libgmock-dev libbenchmark-dev
-fonts-dejavu-core xvfb xauth time poppler-utils"
+fonts-dejavu-core xvfb xauth xdotool time poppler-utils"
 [ "${RW_WITH_FUZZ:-0}" = 1 ] && PACKAGES="$PACKAGES clang libclang-rt-dev"
-[ "${RW_WITH_BENCH:-0}" = 1 ] && PACKAGES="$PACKAGES xdotool"
 # The spreadsheet round-trip test runs only where LibreOffice is installed.
 [ "${RW_WITH_OFFICE:-0}" = 1 ] && PACKAGES="$PACKAGES libreoffice-calc-nogui"
 

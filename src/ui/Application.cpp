@@ -3,6 +3,7 @@
 #include "app/AppObjects.h"
 #include "base/FatalError.h"
 #include "base/FatalErrorTraps.h"
+#include "base/NativePath.h"
 #include "base/indEnviron.h"
 #include "files/QcfMessages.h"
 #include "files/cmcQcfFile.h"
@@ -16,6 +17,7 @@
 #include <QScreen>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,20 @@ namespace {
 
 std::vector<std::string> ArgumentsOf(int argc, char** argv) {
     return std::vector<std::string>(argv, argv + argc);
+}
+
+// The first argument after the program that is not "/setup" (any case): a
+// clone file to open, as the system knows its path, made absolute. Qt's own
+// options have been taken out by then.
+std::optional<std::string> FileArgument(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const QString argument = PathFromNative(arguments[i]);
+        if (argument.compare(QLatin1String("/setup"), Qt::CaseInsensitive) == 0 ||
+            argument.isEmpty())
+            continue;
+        return NativePath(QFileInfo(argument).absoluteFilePath()).toStdString();
+    }
+    return std::nullopt;
 }
 
 // Fatal errors are shown in a box captioned with the executable's file name.
@@ -48,7 +64,8 @@ int RunApplication(int argc, char** argv) {
     SetMessagePresenter(&presenter);
     SetFatalErrorHandler(ShowFatalError);
 
-    AppObjectsScope objects(ArgumentsOf(argc, argv),
+    const std::vector<std::string> arguments = ArgumentsOf(argc, argv);
+    AppObjectsScope objects(arguments,
                             MakeSystemEnvironPlatform(kEnvironRegistryRoot, PrimaryScreenSize));
     if (!Environ().FirstInstance())
         return 0;
@@ -60,7 +77,7 @@ int RunApplication(int argc, char** argv) {
     // An exception that escapes ends the program through the fatal-error
     // path (status 3), never as a success.
     TForm1 form;
-    form.Start();
+    form.Start(FileArgument(arguments));
     QApplication::exec();
     return 0;
 }

@@ -2,29 +2,43 @@
 
 #include "app/AppObjects.h"
 #include "app/indMain.h"
+#include "base/NativePath.h"
 #include "base/SystemLanguage.h"
 #include "base/WindowBounds.h"
 #include "base/indEnviron.h"
 #include "clone/indCloneMan.h"
+#include "radio/catalogue/Dispatcher.h"
 #include "sheet/FormFonts.h"
 #include "text/cmcGTex.h"
 #include "ui/CloneProgressWindow.h"
+#include "ui/ImageLists.h"
+#include "ui/MainStatusBar.h"
 #include "ui/QtCellFont.h"
 #include "ui/ServiceShortcuts.h"
 #include "ui/TForm2.h"
 #include "ui/UiText.h"
+#include "ui/cuiMenu.h"
+#include "ui/cuiToolBar.h"
+#include "ui/cuiTree.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFrame>
-#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QToolBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -33,7 +47,7 @@ constexpr int kMinHeight = 200;
 constexpr int kSplitterWidth = 3;
 constexpr int kSplitterMinSize = 8;
 constexpr int kPanelBevel = 2;
-constexpr int kFirstStatusPanelMin = 100;
+constexpr CellColor kClBtnFace = ColourConstant("clBtnFace");
 
 QFrame* MakePanel(QWidget* parent) {
     auto* panel = new QFrame(parent);
@@ -47,10 +61,20 @@ WorkArea WorkAreaOf(const QScreen* screen) {
     return WorkArea{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
+// The local file of a drop that brings exactly one, as the system knows its
+// path.
+std::optional<std::string> DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1 ||
+        !data->urls().front().isLocalFile())
+        return std::nullopt;
+    return NativePath(data->urls().front().toLocalFile()).toStdString();
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName("TForm1");
+    setAcceptDrops(true);
     SetCaption(GTex().GetText("GI_Sys_AppTitle"));
     setFont(ToQFont(
         CellDescriptionFont(GTex(), "GI_Form_Main_BasicCell",
@@ -79,15 +103,43 @@ void TForm1::ApplyStoredBounds() {
     move(bounds.left, bounds.top);
 }
 
+// The tool bar's rows sit above the panes, below the menu bar. Menu items
+// and tool buttons ask the field catalogue for their states and send it
+// their clicks.
 void TForm1::BuildFrame() {
     menuBar()->setObjectName("MainMenu");
+    const MenuDispatcher dispatcher{static_cast<cmcDispatchFunction>(&CatalogueDispatch),
+                                    MainCtl().CommandContext(), &EvMan()};
+    menu_ = std::make_unique<cuiMenu>(menuBar(), GTex(), MainCtl().Parser(), "GI_Menu_Main",
+                                      dispatcher);
+    menu_->SetImageList(&ToolBarImage);
+    BuildMenus();
 
-    toolBar_ = addToolBar(QString());
-    toolBar_->setObjectName("MainToolBar");
-    toolBar_->setMovable(false);
-    toolBar_->setVisible(Environ().ToolbarVisible());
+    auto* frame = new QWidget(this);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    toolBar_ = std::make_unique<cuiToolBar>(frame, GTex(), MainCtl().Parser(), "GI_ToolBar_Main",
+                                            dispatcher);
+    toolBar_->Build({});
+    toolBar_->Widget()->setVisible(Environ().ToolbarVisible());
+    layout->addWidget(toolBar_->Widget());
+    BuildPanes(frame);
+    layout->addWidget(splitter_, 1);
+    setCentralWidget(frame);
 
-    splitter_ = new QSplitter(Qt::Horizontal, this);
+    status_ = new MainStatusBar(statusBar(), EvMan());
+
+    // F6 moves the focus between the tree and the sheet, whatever the sheet
+    // does with Tab.
+    auto* switchPane = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(switchPane, &QShortcut::activated, this, [this] { SwitchPane(); });
+}
+
+// Tree pane, splitter and sheet pane; the tree shows the controller's tree
+// and reports the node chosen after the tree's change delay.
+void TForm1::BuildPanes(QWidget* frame) {
+    splitter_ = new QSplitter(Qt::Horizontal, frame);
     splitter_->setObjectName("Splitter");
     splitter_->setHandleWidth(kSplitterWidth);
     splitter_->setOpaqueResize(true);
@@ -103,27 +155,46 @@ void TForm1::BuildFrame() {
     splitter_->setStretchFactor(1, 1);
     const int treeWidth = std::max(Environ().SplitterV(), kSplitterMinSize);
     splitter_->setSizes({treeWidth, std::max(width() - treeWidth - kSplitterWidth, 0)});
-    setCentralWidget(splitter_);
 
-    statusText_ = new QLabel(this);
-    statusText_->setObjectName("StatusPanel0");
-    statusSecond_ = new QLabel(this);
-    statusSecond_->setObjectName("StatusPanel1");
-    statusBar()->setSizeGripEnabled(false);
-    statusText_->setMinimumWidth(kFirstStatusPanelMin);
-    statusBar()->addWidget(statusText_, 1);
-    statusBar()->addPermanentWidget(statusSecond_);
-    statusBar()->setVisible(true);
-    LayoutStatusPanels();
+    const int changeDelay = std::atoi(GTex().GetText("GI_Sys_TreeChangeDelay").c_str());
+    tree_ = std::make_unique<cuiTree>(
+        leftPanel_, EvMan(), changeDelay,
+        [](const std::string& reference) { MainCtl().TreeNodeChosen(reference); });
 }
 
-// The second panel is as wide as the status bar is high; the first one
-// stretches over the rest, but not below 100 pixels.
-void TForm1::LayoutStatusPanels() {
-    statusSecond_->setFixedWidth(statusBar()->height());
+// Every menu of the bar asks its items' states as it opens.
+void TForm1::BuildMenus() {
+    menu_->Build();
+    for (QAction* action : menuBar()->actions()) {
+        if (QMenu* menu = action->menu())
+            connect(menu, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
+    }
+    UpdateMenus();
 }
 
-void TForm1::Start() {
+void TForm1::UpdateMenus() {
+    menu_->SetHostId(reinterpret_cast<std::intptr_t>(MainCtl().Sheet()));
+    menu_->Update();
+}
+
+void TForm1::SwitchPane() {
+    if (SheetHasFocus())
+        FocusTree();
+    else
+        FocusSheet();
+}
+
+// The window has two panes: Tab and Shift+Tab go from the one to the other.
+bool TForm1::focusNextPrevChild(bool next) {
+    if (tree_->Widget()->hasFocus() || SheetHasFocus()) {
+        SwitchPane();
+        return true;
+    }
+    return QMainWindow::focusNextPrevChild(next);
+}
+
+void TForm1::Start(std::optional<std::string> file) {
+    pendingFile_ = std::move(file);
     hide();
     indEnviron& env = Environ();
     env.RecomputeSetupState();
@@ -148,7 +219,7 @@ bool TForm1::IsActive() const {
 }
 
 void TForm1::SetStatusText(const std::string& text) {
-    statusText_->setText(UiText(text));
+    status_->Show(text, kClWindowText, kClBtnFace);
 }
 
 void TForm1::SetWaitCursor(bool on) {
@@ -176,17 +247,38 @@ void TForm1::SetEnabled(bool enabled) {
 }
 
 void TForm1::SetToolbarVisible(bool visible) {
-    toolBar_->setVisible(visible);
+    toolBar_->Widget()->setVisible(visible);
 }
 
+// A file from the command line opens once the window shows, after the
+// Initial Setup dialog when that ran first.
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     MainCtl().UpdateCaption();
+    if (pendingFile_) {
+        QTimer::singleShot(0, this, [this] {
+            if (!pendingFile_)
+                return;
+            const std::string file = std::move(*pendingFile_);
+            pendingFile_.reset();
+            MainCtl().OpenFile(file);
+        });
+    }
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    LayoutStatusPanels();
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFile(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+// A dropped file opens as a file chosen in the open dialog does, with the
+// same questions; the drop returns before them.
+void TForm1::dropEvent(QDropEvent* event) {
+    const std::optional<std::string> file = DroppedFile(event->mimeData());
+    if (!file)
+        return;
+    event->acceptProposedAction();
+    QTimer::singleShot(0, this, [path = *file] { MainCtl().OpenFile(path); });
 }
 
 // The restored rectangle is stored, so a maximised window keeps its normal

@@ -1,5 +1,6 @@
 // The main window: frame (menu bar, tool bar, tree pane, splitter, sheet pane,
-// status bar), its placement on the desktop, and the close query.
+// status bar), its placement on the desktop, the close query, and the clone
+// files given on the command line or dropped on it.
 #pragma once
 
 #include "app/MainView.h"
@@ -7,18 +8,23 @@
 
 #include <QMainWindow>
 
+#include <functional>
+#include <memory>
+
 class CloneProgressWindow;
 class CompareWindow;
 class DebugLogWindow;
 class EepromWindow;
+class MainStatusBar;
+class QFileDialog;
 class QFrame;
 class QLabel;
 class SheetPanel;
 class QSplitter;
-class QToolBar;
-class QTreeWidget;
-class QTreeWidgetItem;
 class cuiHtmlHelp;
+class cuiMenu;
+class cuiToolBar;
+class cuiTree;
 
 class TForm1 : public QMainWindow, public MainView {
     Q_OBJECT
@@ -27,8 +33,9 @@ public:
     ~TForm1() override;
 
     // Shows the Initial Setup dialog or the window itself, as the setup
-    // state asks.
-    void Start();
+    // state asks. A clone file given (native path) opens once the window
+    // is shown.
+    void Start(std::optional<std::string> file = std::nullopt);
 
     // MainView: the frame.
     void SetCaption(const std::string& caption) override;
@@ -66,30 +73,43 @@ public:
 
     QFrame* TreePane() const { return leftPanel_; }
     QFrame* SheetPane() const { return rightPanel_; }
+    // Runs a file dialog made ready for the controller's request and returns
+    // its QDialog::DialogCode; tests answer it without showing it.
+    using FileDialogRunner = std::function<int(QFileDialog& dialog)>;
+    void SetFileDialogRunner(FileDialogRunner runner) { runFileDialog_ = std::move(runner); }
+
+    cuiToolBar* MainToolBar() const { return toolBar_.get(); }
+    cuiTree* Tree() const { return tree_.get(); }
+    MainStatusBar* StatusPanels() const { return status_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void ApplyStoredBounds();
     void BuildFrame();
-    void LayoutStatusPanels();
+    void BuildPanes(QWidget* frame);
+    void BuildMenus();
+    // Asks the menu items their states for the sheet shown.
+    void UpdateMenus();
     void StoreBounds();
-    void TreeSelectionChanged(QTreeWidgetItem* item);
+    void SwitchPane();
     // acceptMode is QFileDialog::AcceptOpen or AcceptSave.
     std::optional<std::string> AskPath(const FileDialogRequest& request, int acceptMode);
     // The help windows, made on first use.
     cuiHtmlHelp& Help();
 
-    QToolBar* toolBar_ = nullptr;
+    std::unique_ptr<cuiMenu> menu_;
+    std::unique_ptr<cuiToolBar> toolBar_;
+    std::unique_ptr<cuiTree> tree_;
+    MainStatusBar* status_ = nullptr;
     QFrame* leftPanel_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QFrame* rightPanel_ = nullptr;
-    QLabel* statusText_ = nullptr;
-    QLabel* statusSecond_ = nullptr;
-    QTreeWidget* tree_ = nullptr;
     CloneProgressWindow* progress_ = nullptr;
     CompareWindow* compare_ = nullptr;
     DebugLogWindow* debugLog_ = nullptr;
@@ -97,5 +117,9 @@ private:
     SheetPanel* sheetPanel_ = nullptr;
     QtTextMetrics metrics_;
     cuiHtmlHelp* help_ = nullptr; // a child object
-    bool filling_ = false;
+    FileDialogRunner runFileDialog_;
+    // The "ModelType" of the window's icon; -1 before the first.
+    int iconType_ = -1;
+    // A clone file from the command line, opened when the window shows.
+    std::optional<std::string> pendingFile_;
 };

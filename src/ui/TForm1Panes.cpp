@@ -3,36 +3,37 @@
 #include "app/AppObjects.h"
 #include "app/HelpTopics.h"
 #include "app/indMain.h"
-#include "app/iuiTree.h"
 #include "base/EventIds.h"
 #include "base/NativePath.h"
 #include "base/ProcessObjects.h"
 #include "sheet/cuiSheet.h"
 #include "text/cmcGTex.h"
+#include "ui/AboutBox.h"
 #include "ui/CompareWindow.h"
 #include "ui/DebugLogWindow.h"
 #include "ui/EepromWindow.h"
+#include "ui/ImageLists.h"
 #include "ui/PortSettingDialog.h"
 #include "ui/SheetDialog.h"
 #include "ui/TForm1.h"
 #include "ui/UiText.h"
 #include "ui/cuiHtmlHelp.h"
+#include "ui/cuiToolBar.h"
+#include "ui/cuiTree.h"
 #include "ui/grid/SheetPanel.h"
 #include "ui/grid/cuiFBitsR.h"
 #include "ui/grid/cuiFlector.h"
 #include "ui/grid/cuiGrid.h"
 #include "ui/print/cuiPrinter.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
-#include <QMessageBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kReferenceRole = Qt::UserRole;
 
 // "Data files (*.qcf)|*.qcf|All files (*.*)|*.*" as Qt writes a filter list:
 // the descriptions of the pairs separated by ";;".
@@ -48,76 +49,24 @@ QString DialogCaption() {
     return UiText(GTex().GetText("GI_Sys_AppTitle"));
 }
 
-void AddNodes(QTreeWidgetItem* parent, QTreeWidget* tree, const std::vector<iuiTreeNode>& nodes) {
-    for (const iuiTreeNode& node : nodes) {
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-        QString caption = UiText(node.caption);
-        if (node.mark == TreeMark::kError)
-            caption += " (!)";
-        else if (node.mark == TreeMark::kWarning)
-            caption += " (?)";
-        item->setText(0, caption);
-        item->setData(0, kReferenceRole, QString::fromStdString(std::string(node.Reference())));
-        AddNodes(item, tree, node.children);
-    }
-}
-
-QTreeWidgetItem* FindItem(QTreeWidgetItem* item, const QString& reference) {
-    if (item->data(0, kReferenceRole).toString() == reference)
-        return item;
-    for (int i = 0; i < item->childCount(); ++i) {
-        if (QTreeWidgetItem* found = FindItem(item->child(i), reference))
-            return found;
-    }
-    return nullptr;
-}
-
 } // namespace
 
+// The window shows the program's second icon with "ModelType" 1; the tree is
+// built again whenever that may have changed. The icon is handed to the
+// window system only when it changes.
 void TForm1::ShowTree(const iuiTree* tree) {
-    if (!tree_) {
-        tree_ = new QTreeWidget(TreePane());
-        tree_->setObjectName("Tree");
-        tree_->setHeaderHidden(true);
-        auto* layout = new QVBoxLayout(TreePane());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(tree_);
-        connect(tree_, &QTreeWidget::currentItemChanged, this,
-                [this](QTreeWidgetItem* item) { TreeSelectionChanged(item); });
+    const int iconType = Environ().ModelType() == 1 ? 1 : 0;
+    if (iconType != iconType_) {
+        iconType_ = iconType;
+        const QIcon icon = ProgramIcon(iconType);
+        setWindowIcon(icon);
+        QApplication::setWindowIcon(icon);
     }
-    const QString selected =
-        tree_->currentItem() ? tree_->currentItem()->data(0, kReferenceRole).toString() : QString();
-    filling_ = true;
-    tree_->clear();
-    if (tree) {
-        AddNodes(nullptr, tree_, tree->Nodes());
-        if (tree_->topLevelItemCount() > 0)
-            tree_->topLevelItem(0)->setExpanded(true);
-    }
-    filling_ = false;
-    if (!selected.isEmpty())
-        SelectTreeNode(selected.toStdString());
+    tree_->Show(tree);
 }
 
 void TForm1::SelectTreeNode(std::string_view reference) {
-    if (!tree_)
-        return;
-    const QString wanted = QString::fromStdString(std::string(reference));
-    for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
-        if (QTreeWidgetItem* item = FindItem(tree_->topLevelItem(i), wanted)) {
-            filling_ = true;
-            tree_->setCurrentItem(item);
-            tree_->scrollToItem(item);
-            filling_ = false;
-            return;
-        }
-    }
-}
-
-void TForm1::TreeSelectionChanged(QTreeWidgetItem* item) {
-    if (filling_ || !item)
-        return;
-    MainCtl().TreeNodeChosen(item->data(0, kReferenceRole).toString().toStdString());
+    tree_->Select(reference);
 }
 
 void TForm1::ShowSheet(cuiSheet* sheet) {
@@ -141,8 +90,7 @@ void TForm1::FocusSheet() {
 }
 
 void TForm1::FocusTree() {
-    if (tree_)
-        tree_->setFocus();
+    tree_->Widget()->setFocus();
 }
 
 std::optional<std::string> TForm1::AskOpenPath(const FileDialogRequest& request) {
@@ -164,13 +112,15 @@ std::optional<std::string> TForm1::AskPath(const FileDialogRequest& request, int
     dialog.setDefaultSuffix(UiText(request.defaultExtension));
     if (!open)
         dialog.selectFile(PathFromNative(request.fileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const int result = runFileDialog_ ? runFileDialog_(dialog) : dialog.exec();
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return NativePath(dialog.selectedFiles().front()).toStdString();
 }
 
 void TForm1::OpenAbout() {
-    QMessageBox::about(this, DialogCaption(), UiText(GTex().GetText("GI_Sys_AppTitleRev")));
+    AboutBox about(this, GTex(), windowIcon());
+    about.exec();
 }
 
 // The service windows are made when first asked for and kept.
@@ -230,10 +180,17 @@ void TForm1::Print(const std::vector<std::string>& references) {
         printer->PrintAll(references);
 }
 
-// The menus, the tool bar and the windows below are built by the window's
-// own classes; these requests reach them once they exist.
-void TForm1::RebuildMenus() {}
-void TForm1::RefreshCommandStates() {}
+void TForm1::RebuildMenus() {
+    BuildMenus();
+    toolBar_->Build({});
+    toolBar_->Update();
+}
+
+void TForm1::RefreshCommandStates() {
+    UpdateMenus();
+    toolBar_->Update();
+}
+
 void TForm1::ShowCloneInformation() {
     SheetDialog::Open(this, GTex().GetLine("GI_Sys_AppTitle", 0), GTex(), "GI_Sheet_CloneInfo",
                       nullptr, ProcessSheetServices(&metrics_));

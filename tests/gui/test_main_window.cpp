@@ -1,5 +1,6 @@
 // The main window and the Initial Setup dialog on Qt's offscreen platform,
 // with real settings files in a temporary folder.
+#include "WindowTestSupport.h"
 #include "app/AppObjects.h"
 #include "app/indMain.h"
 #include "base/EventIds.h"
@@ -31,43 +32,13 @@
 
 #include <memory>
 
-namespace {
-
-class RecordingPresenter : public MessagePresenter {
-public:
-    int Show(const QString& text, const QString&, unsigned) override {
-        shown << text;
-        return answer;
-    }
-    QStringList shown;
-    int answer = MsgAnswer::kOk;
-};
-
-constexpr ScreenSize kLargeScreen{1920, 1080};
-
-} // namespace
-
 class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    QString SettingsPath() const { return dir_->filePath("RW-6810P-N.conf"); }
-
-    EnvironPlatform Platform() const {
-        EnvironPlatform platform;
-        platform.storage = QtSettingsStorage::ForFile(SettingsPath());
-        platform.lockFolder = dir_->path();
-        platform.screenSize = [] { return kLargeScreen; };
-        return platform;
-    }
-
-    // Settings as a finished earlier run leaves them, with destination 0 and
-    // the given tree-pane width.
-    void StoreSettingsWithDestination(int splitter = 200) {
-        indEnviron env(kEnvironMutexName, kEnvironRegistryRoot, {"rw6810pn"}, Platform());
-        env.SetDestinationCode(0);
-        env.SetSplitterV(splitter);
-    }
+    QString SettingsPath() const { return dir_->SettingsPath(); }
+    EnvironPlatform Platform() const { return dir_->Platform(); }
+    void StoreSettingsWithDestination(int splitter = 200) { dir_->StoreWithDestination(splitter); }
 
     static TForm2* SetupDialog() {
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -77,14 +48,14 @@ private:
         return nullptr;
     }
 
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<WindowTestSettings> dir_;
     RecordingPresenter presenter_;
     MessagePresenter* previousPresenter_ = nullptr;
 
 private Q_SLOTS:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
+        dir_ = std::make_unique<WindowTestSettings>();
+        QVERIFY(dir_->IsValid());
         previousPresenter_ = SetMessagePresenter(&presenter_);
         presenter_.shown.clear();
         presenter_.answer = MsgAnswer::kOk;
@@ -202,9 +173,9 @@ private Q_SLOTS:
             tree->findItems("0 - 99", Qt::MatchExactly | Qt::MatchRecursive);
         QCOMPARE(found.size(), 1);
         tree->setCurrentItem(found.front());
-        QVERIFY(MainCtl().Sheet());
-        QCOMPARE(QString::fromStdString(MainCtl().Sheet()->CallText()),
-                 QString("[St_ColCut]GI_Sheet_MemoryCH,0,0"));
+        QTRY_COMPARE(MainCtl().Sheet() ? QString::fromStdString(MainCtl().Sheet()->CallText())
+                                       : QString(),
+                     QString("[St_ColCut]GI_Sheet_MemoryCH,0,0"));
 
         // A modified document: Cancel keeps the window and its stored place.
         MainCtl().CurrentImage().SetByte(0x1480, 'Q');
@@ -264,7 +235,7 @@ private Q_SLOTS:
 
     void portListShowsMappedPortsWhenDroppedDown() {
         AppObjectsScope objects({"rw6810pn"}, Platform());
-        QFile device(dir_->filePath("ttyFAKE0"));
+        QFile device(dir_->Path("ttyFAKE0"));
         QVERIFY(device.open(QIODevice::WriteOnly));
         QVERIFY(PortMap(Environ()).SetPortPath(7, device.fileName().toStdString()));
         TForm1 form;
@@ -301,7 +272,7 @@ private Q_SLOTS:
             f.open(QIODevice::ReadOnly);
             return f.readAll();
         }();
-        SingleInstanceLock first(dir_->path(), kEnvironMutexName);
+        SingleInstanceLock first(dir_->Folder(), kEnvironMutexName);
         QVERIFY(first.FirstInstance());
         {
             AppObjectsScope objects({"rw6810pn"}, Platform());
