@@ -124,6 +124,8 @@ void TForm2::showEvent(QShowEvent* event) {
     ApplyTexts();
     QDialog::showEvent(event);
     CentreOverOwner(*this, nullptr);
+    // The one thing to fill in: typing goes straight into the port box.
+    cbComm_->setFocus();
 }
 
 void TForm2::AcceptPort() {

@@ -75,6 +75,7 @@ private Q_SLOTS:
             QVERIFY(dialog);
             QVERIFY(!form.isVisible());
             QCOMPARE(dialog->windowTitle(), QString("Initial Setup"));
+            QTRY_VERIFY(dialog->PortBox()->hasFocus());
             QCOMPARE(dialog->font().pixelSize(), 12); // the dialog's font specification
             QCOMPARE(dialog->CancelButton()->text(), QString("Cancel"));
             QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
