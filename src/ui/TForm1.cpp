@@ -238,8 +238,12 @@ void TForm1::CloseWindow() {
 void TForm1::ShowAndActivate() {
     show();
     SetEnabled(true);
-    raise();
-    activateWindow();
+    // A window over this one (the progress window, a dialog the user has to
+    // answer) stays on top and keeps the keyboard.
+    QWidget* above = progress_->isVisible() ? progress_ : QApplication::activeModalWidget();
+    QWidget* target = above && above != this ? above : this;
+    target->raise();
+    target->activateWindow();
 }
 
 void TForm1::SetEnabled(bool enabled) {
