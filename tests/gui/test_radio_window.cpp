@@ -12,6 +12,7 @@
 #include "clone/PortMap.h"
 #include "files/QcfDocumentFile.h"
 #include "radio/catalogue/Dispatcher.h"
+#include "radio/image/ChannelCodec.h"
 #include "radio/image/DestinationRules.h"
 #include "radio/image/MemoryMap.h"
 #include "radio/image/RadioIdentity.h"
@@ -151,17 +152,21 @@ private Q_SLOTS:
         QVERIFY(presenter_->shown.empty());
     }
 
-    void writeAsksThenTheRadioHoldsTheDocument() {
+    void writeWithWarningsAsksThenTheRadioHoldsTheDocument() {
         StartProgram({"--save", Path("written.qcf")});
         MainCtl().CurrentImage().WriteBlock(0x1480, reinterpret_cast<const std::uint8_t*>("WRITE1"),
                                             6);
+        // A channel outside the band plan: a warning, not an error.
+        datCh channel = ChannelCodec::Decode(MainCtl().CurrentImage(), kKindMemory, 5);
+        channel.inUse = true;
+        channel.rxHz = 150000000;
+        ChannelCodec::Encode(channel, MainCtl().CurrentImage());
         const cmcEeprom sent = MainCtl().CurrentImage();
         presenter_->answers = {MsgAnswer::kOk, MsgAnswer::kOk};
         RunCommand(CL_Menu_Clone_Write);
         QTRY_VERIFY_WITH_TIMEOUT(presenter_->AskedKeys().size() == 2, kExchangeMs);
         QCOMPARE(presenter_->AskedKeys(),
-                 (std::vector<std::string>{"GI_Mess_Confirm_CloneWrite",
-                                           "GI_Mess_CloneWrite_Succeeded"}));
+                 (std::vector<std::string>{"GI_Mess_DataWarn", "GI_Mess_CloneWrite_Succeeded"}));
         QTRY_VERIFY(form_->isEnabled());
         cmcEeprom written;
         written.Resize(EepromMap::kImageSize);
