@@ -134,13 +134,21 @@ CellSession::Outcome CellSession::Send(int command, const std::optional<std::str
             cell_.index = request.jumpIndex;
             outcome.jumped = true;
         }
-        if (outcome.answer == kDispatchOpenEditor)
+        if (outcome.answer == kDispatchOpenEditor) {
             outcome.editorText = request.outputText;
+            outcome.selStart = request.selStart;
+            outcome.selLength = request.selLength;
+            outcome.maxLength = request.maxLength;
+        }
         if (request.repeatCommand == 0)
             break;
         command = request.repeatCommand;
     }
     return outcome;
+}
+
+CellEditor CellSession::EditorOf(const Outcome& outcome) {
+    return CellEditor(outcome.editorText, outcome.selStart, outcome.selLength, outcome.maxLength);
 }
 
 void CellSession::Choose(int value) {

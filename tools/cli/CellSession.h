@@ -4,6 +4,7 @@
 // repeated commands).
 #pragma once
 
+#include "CellEditor.h"
 #include "DocumentSession.h"
 #include "FileCommandArgs.h"
 
@@ -47,14 +48,20 @@ public:
 
     // What one command on the cell answered.
     struct Outcome {
-        int answer = 0;         // the dispatcher's answer
-        std::string editorText; // with answer 2: the editor's text
-        bool jumped = false;    // the cell moved (a new channel starts at its frequency)
+        int answer = 0; // the dispatcher's answer
+        // With answer 2: the editor's text, caret or selection, and limit.
+        std::string editorText;
+        int selStart = 0;
+        int selLength = 0;
+        int maxLength = 0;
+        bool jumped = false; // the cell moved (a new channel starts at its frequency)
     };
     // Sends the command (or, with a text, the text entry) to the cell as a
     // sheet does: a jump moves to the target cell and a repeated command runs
     // there.
     Outcome Send(int command, const std::optional<std::string>& text = std::nullopt);
+    // The editor an outcome with answer 2 opened.
+    static CellEditor EditorOf(const Outcome& outcome);
     // Chooses the item of the given value in the cell's selection list.
     void Choose(int value);
 

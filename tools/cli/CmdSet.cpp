@@ -1,6 +1,9 @@
-// rw6810pn-cli set: commits a text into a cell as the in-place editor would,
-// or chooses the item with that text from the cell's selection list; a clone
-// file given with --file is written back when its image changed.
+// rw6810pn-cli set: does what typing a text into a cell and pressing Enter
+// does in a sheet. A cell that opens the in-place editor takes the text as
+// its editor's new text; a list cell with a typed rule (tone and DTCS cells:
+// a typed digit opens the editor) takes it through that rule; any other list
+// cell takes the item with exactly that text. A clone file given with --file
+// is written back when its image changed.
 #include "CellCommands.h"
 #include "CellSession.h"
 #include "CliUsage.h"
@@ -12,6 +15,32 @@
 #include <cstdio>
 
 namespace cli {
+
+namespace {
+
+// A character key that may open the editor with itself typed (not space or
+// backspace, which step a list cell's value, and not Enter).
+bool IsTypedKey(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code > ' ' && code < 127;
+}
+
+// Types the text into the cell as a user does on a list cell: its first
+// character as a key, the rest into the editor that key opened, then commits.
+// False, with nothing changed, when the first key opens no editor.
+bool TypeIntoListCell(CellSession& session, const std::string& text) {
+    if (text.empty() || !IsTypedKey(text[0]))
+        return false;
+    const CellSession::Outcome typed = session.Send(static_cast<unsigned char>(text[0]));
+    if (typed.answer != kDispatchOpenEditor)
+        return false;
+    CellEditor editor = CellSession::EditorOf(typed);
+    editor.Type(std::string_view(text).substr(1));
+    session.Send(0, editor.Text());
+    return true;
+}
+
+} // namespace
 
 int RunSet(int argc, char** argv) {
     constexpr const char* kUsage = "set CATEGORY INDEX TEXT [--file FILE.qcf] [--copy 8|10] "
@@ -32,17 +61,23 @@ int RunSet(int argc, char** argv) {
         }
         // Typed in the terminal's encoding; the cell takes the program's.
         const std::string text = TypedText(args.rest[0]);
-        if (session.View().openedList) {
-            const std::optional<int> value = session.OpenedListValue(text);
-            if (!value) {
-                std::fprintf(stderr, "rw6810pn-cli set: %s has no item '%s'; its items: %s\n",
-                             name.c_str(), EscapeControls(args.rest[0]).c_str(),
-                             TerminalText(session.OpenedListItems()).c_str());
-                return kExitDataError;
+        if (const std::optional<HeadlessMainView::OpenedList> list = session.View().openedList) {
+            if (!TypeIntoListCell(session, text)) {
+                session.View().openedList = list;
+                const std::optional<int> value = session.OpenedListValue(text);
+                if (!value) {
+                    std::fprintf(stderr, "rw6810pn-cli set: %s has no item '%s'; its items: %s\n",
+                                 name.c_str(), EscapeControls(args.rest[0]).c_str(),
+                                 TerminalText(session.OpenedListItems()).c_str());
+                    return kExitDataError;
+                }
+                session.Choose(*value);
             }
-            session.Choose(*value);
         } else if (opened.answer == kDispatchOpenEditor) {
-            session.Send(0, text);
+            CellEditor editor = CellSession::EditorOf(opened);
+            editor.SelectAll();
+            editor.Type(text);
+            session.Send(0, editor.Text());
         } else {
             std::fprintf(stderr, "rw6810pn-cli set: %s takes no input\n", name.c_str());
             return kExitDataError;
