@@ -1,5 +1,6 @@
 // rw6810pn-cli: dispatches the command named by the first argument.
 #include "CellCommands.h"
+#include "ChannelsCommand.h"
 #include "CliUsage.h"
 #include "FileCommands.h"
 #include "PrintCommand.h"
@@ -27,16 +28,17 @@ int main(int argc, char** argv) {
         cli::PrintVersion(stdout);
         return cli::kExitOk;
     }
-    // The file commands (new, info, export, import, diff, check) and the
-    // cell commands (get, set, press).
+    // The file commands (new, info, export, import, diff, check), the cell
+    // commands (get, set, press), channel editing, show and radio.
     const struct {
         std::string_view name;
         int (*run)(int, char**);
     } commands[] = {
-        {"new", cli::RunNew},       {"info", cli::RunInfo},   {"export", cli::RunExport},
-        {"import", cli::RunImport}, {"diff", cli::RunDiff},   {"check", cli::RunCheck},
-        {"get", cli::RunGet},       {"set", cli::RunSet},     {"press", cli::RunPress},
-        {"show", cli::RunShow},     {"radio", cli::RunRadio}, {"print", cli::RunPrint}};
+        {"new", cli::RunNew},           {"info", cli::RunInfo}, {"export", cli::RunExport},
+        {"import", cli::RunImport},     {"diff", cli::RunDiff}, {"check", cli::RunCheck},
+        {"get", cli::RunGet},           {"set", cli::RunSet},   {"press", cli::RunPress},
+        {"channels", cli::RunChannels}, {"show", cli::RunShow}, {"radio", cli::RunRadio},
+        {"print", cli::RunPrint}};
     for (const auto& entry : commands) {
         if (command == entry.name)
             return entry.run(argc, argv);
