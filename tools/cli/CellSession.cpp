@@ -44,21 +44,9 @@ std::string Marked(const std::string& text, std::uint8_t flags) {
 } // namespace
 
 CellArgs ParseCellArgs(int argc, char** argv, std::size_t minRest, std::size_t maxRest) {
-    FileCommandArgs options;
-    std::vector<std::string> positional;
-    for (int i = 2; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--copy" || argument == "--file" || argument == "--destination" ||
-            argument == "--options") {
-            if (i + 1 >= argc)
-                throw UsageError{"option '" + argument + "' needs a value"};
-            options.options[argument] = argv[++i];
-        } else if (argument.size() > 2 && argument.compare(0, 2, "--") == 0) {
-            throw UsageError{"unknown option '" + argument + "'"};
-        } else {
-            positional.push_back(argument);
-        }
-    }
+    FileCommandArgs options =
+        ParseWordsAndOptions(argc, argv, 2, {"--copy", "--file", "--destination", "--options"}, {});
+    const std::vector<std::string> positional = options.positional;
     if (positional.size() < 2 + minRest || positional.size() > 2 + maxRest)
         throw UsageError{"wrong number of arguments"};
     CellArgs args;

@@ -119,27 +119,11 @@ std::vector<MenuStep> Steps(const std::vector<std::string>& words, const FileCom
 }
 
 ChannelArgs ParseChannelArgs(int argc, char** argv) {
-    FileCommandArgs options;
-    std::vector<std::string> words;
-    bool yes = false;
-    for (int i = 2; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--yes") {
-            yes = true;
-        } else if (argument == "--to" || argument == "--count" || argument == "--file" ||
-                   argument == "--destination" || argument == "--options") {
-            if (i + 1 >= argc)
-                throw UsageError{"option '" + argument + "' needs a value"};
-            options.options[argument] = argv[++i];
-        } else if (argument.size() > 2 && argument.compare(0, 2, "--") == 0) {
-            throw UsageError{"unknown option '" + argument + "'"};
-        } else {
-            words.push_back(argument);
-        }
-    }
+    FileCommandArgs options = ParseWordsAndOptions(
+        argc, argv, 2, {"--to", "--count", "--file", "--destination", "--options"}, {"--yes"});
     ChannelArgs args;
-    args.steps = Steps(words, options);
-    args.yes = yes;
+    args.steps = Steps(options.positional, options);
+    args.yes = options.Has("--yes");
     // Checked here so that a bad value is a usage error before any file is read.
     DestinationOption(options);
     OptionFlags(options);

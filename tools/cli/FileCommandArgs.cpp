@@ -68,6 +68,30 @@ FileCommandArgs ParseFileArgs(int argc, char** argv, int first,
     return args;
 }
 
+FileCommandArgs ParseWordsAndOptions(int argc, char** argv, int first,
+                                     const std::vector<std::string>& valueOptions,
+                                     const std::vector<std::string>& flags) {
+    const auto named = [](const std::vector<std::string>& names, const std::string& word) {
+        return std::find(names.begin(), names.end(), word) != names.end();
+    };
+    FileCommandArgs args;
+    for (int i = first; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (named(flags, word)) {
+            args.options[word] = std::string();
+        } else if (named(valueOptions, word)) {
+            if (i + 1 >= argc)
+                throw UsageError{"option '" + word + "' needs a value"};
+            args.options[word] = argv[++i];
+        } else if (word.size() > 2 && word.compare(0, 2, "--") == 0) {
+            throw UsageError{"unknown option '" + word + "'"};
+        } else {
+            args.positional.push_back(word);
+        }
+    }
+    return args;
+}
+
 std::optional<int> DestinationOption(const FileCommandArgs& args) {
     if (!args.Has("--destination"))
         return std::nullopt;
