@@ -430,10 +430,15 @@ ImportReport cmcLoadFile::ImportFromFile(const QString& path) {
     return report;
 }
 
+bool cmcLoadFile::ConfirmImport() const {
+    return !texts_ ||
+           AppMessageBox(texts_->GetEntry("GI_Mess_Confirm_ImportFile"),
+                         texts_->GetText("GI_Sys_AppTitle"),
+                         MsgStyle::kOkCancel | MsgStyle::kIconExclamation) == MsgAnswer::kOk;
+}
+
 bool cmcLoadFile::ImportChannels(const QString& path) {
-    if (texts_ && AppMessageBox(texts_->GetEntry("GI_Mess_Confirm_ImportFile"),
-                                texts_->GetText("GI_Sys_AppTitle"),
-                                MsgStyle::kOkCancel | MsgStyle::kIconExclamation) != MsgAnswer::kOk)
+    if (!ConfirmImport())
         return true;
     const ImportReport report = ImportFromFile(path);
     ShowReport(report);

@@ -71,6 +71,9 @@ public:
     // cannot be read, is not a regular file or is larger than any channel
     // file leaves the image as it was.
     ImportReport ImportFromFile(const QString& path);
+    // The question before an import replaces the sheet's channels; true on
+    // OK, and without a text store, where nothing is asked.
+    bool ConfirmImport() const;
     // The menu command: asks for confirmation, imports and shows the report.
     // Returns whether it failed (cancelled, or the file was not usable).
     bool ImportChannels(const QString& path);

@@ -21,6 +21,15 @@ expect 0 "$cli" diff five.qcf five.qcf
 expect 1 "$cli" diff zero.qcf five.qcf
 grep -Eq '^[0-9A-F]{4} : [0-9A-F]{2} -> [0-9A-F]{2}$' out.txt || fail "diff lines: $(head -3 out.txt)"
 
+# Import replaces the sheet's channels: without --yes the window's question
+# ends the command and nothing is written.
+printf 'CH No,Frequency\r\n10,146.52\r\n' >ten.csv
+cp five.qcf asked.qcf
+expect 1 "$cli" import asked.qcf ten.csv --sheet 0 </dev/null
+contains err.txt "Current sheet will be cleared."
+contains err.txt "(use --yes to go ahead)"
+expect 0 "$cli" diff asked.qcf five.qcf
+
 # Export, change the list, import it back and see the change.
 expect 0 "$cli" export five.qcf --sheet 0 -o sheet.csv
 bom=$(printf '\357\273\277')
@@ -28,7 +37,7 @@ head -1 sheet.csv | grep -q "^${bom}CH No,Frequency,Dup," || fail "title line: $
 expect 0 "$cli" export five.qcf --sheet 1 --decimal , -o german.csv
 head -1 german.csv | grep -q "^${bom}CH No;Frequency;Dup;" || fail "German title: $(head -1 german.csv)"
 printf 'Frequency,CH No,Name,TONE\r\n135.995,4\r\n146.52,7,REPEATER,tsql r\r\n' >in.csv
-expect 0 "$cli" import five.qcf in.csv --sheet 1 -o imported.qcf
+expect 0 "$cli" import five.qcf in.csv --sheet 1 -o imported.qcf --yes
 contains out.txt "Some channels are read as blank due to invalid value/setting."
 contains out.txt "Some settings are changed to the valid value."
 expect 0 "$cli" export imported.qcf --sheet 1 -o back.csv
@@ -37,12 +46,12 @@ grep -q '^00,,' back.csv || fail "the sheet was not emptied: $(grep '^00' back.c
 expect 1 "$cli" diff five.qcf imported.qcf
 
 # A file imported unchanged gives the same clone file.
-expect 0 "$cli" import five.qcf sheet.csv --sheet 0 -o same.qcf
+expect 0 "$cli" import five.qcf sheet.csv --sheet 0 -o same.qcf --yes
 expect 0 "$cli" diff five.qcf same.qcf
 
 # Writing back in place replaces the file.
 cp five.qcf inplace.qcf
-expect 0 "$cli" import inplace.qcf in.csv --sheet 1
+expect 0 "$cli" import inplace.qcf in.csv --sheet 1 --yes
 expect 0 "$cli" diff inplace.qcf imported.qcf
 
 # Sheet checks: a channel below 136 MHz can only come from outside, so the
@@ -58,10 +67,10 @@ contains out.txt "Errors: 1"
 # Failures: a bad title line, a missing file, usage errors.
 printf 'Name,Frequency\r\n' >bad.csv
 cp five.qcf keep.qcf
-expect 1 "$cli" import keep.qcf bad.csv --sheet 0
+expect 1 "$cli" import keep.qcf bad.csv --sheet 0 --yes
 contains err.txt "Illegal data."
 expect 0 "$cli" diff keep.qcf five.qcf
-expect 1 "$cli" import keep.qcf missing.csv --sheet 0
+expect 1 "$cli" import keep.qcf missing.csv --sheet 0 --yes
 contains err.txt "Cannot open the file."
 expect 1 "$cli" info missing.qcf
 contains err.txt "Cannot open the file."
@@ -70,8 +79,8 @@ expect 1 "$cli" check junk.qcf
 contains err.txt "Illegal data."
 expect 2 "$cli" export five.qcf --sheet 4 -o x.csv
 expect 2 "$cli" export five.qcf --sheet 0
-expect 2 "$cli" import five.qcf in.csv --sheet 0 --decimal x
-expect 2 "$cli" import five.qcf in.csv --sheet 0 --decimal , --separator ,
+expect 2 "$cli" import five.qcf in.csv --sheet 0 --decimal x --yes
+expect 2 "$cli" import five.qcf in.csv --sheet 0 --decimal , --separator , --yes
 expect 2 "$cli" new --destination 16 -o x.qcf
 expect 2 "$cli" check five.qcf --options turbo
 expect 2 "$cli" diff five.qcf

@@ -9,11 +9,11 @@
 #include "ChannelSheet.h"
 #include "ChannelsCommand.h"
 #include "CliUsage.h"
+#include "ConfirmationAnswers.h"
 #include "DocumentSession.h"
 #include "FileCommandArgs.h"
 
 #include "sheet/NameTables.h"
-#include "text/AppMessageBox.h"
 #include "text/TerminalText.h"
 #include "text/cmcGTex.h"
 
@@ -131,35 +131,6 @@ ChannelArgs ParseChannelArgs(int argc, char** argv) {
     return args;
 }
 
-// The confirmations of channel editing: --yes answers them OK; without it
-// the first one is kept and answered Cancel. Other messages go to standard
-// error.
-class ConfirmationAnswers final : public MessagePresenter {
-public:
-    explicit ConfirmationAnswers(bool yes) : yes_(yes), previous_(SetMessagePresenter(this)) {}
-    ~ConfirmationAnswers() override { SetMessagePresenter(previous_); }
-    ConfirmationAnswers(const ConfirmationAnswers&) = delete;
-    ConfirmationAnswers& operator=(const ConfirmationAnswers&) = delete;
-
-    int Show(const QString& text, const QString&, unsigned style) override {
-        if ((style & MsgStyle::kButtonMask) != MsgStyle::kOkCancel) {
-            std::fprintf(stderr, "%s\n", text.toStdString().c_str());
-            return MsgAnswer::kOk;
-        }
-        if (yes_)
-            return MsgAnswer::kOk;
-        if (refused.empty())
-            refused = text.toStdString();
-        return MsgAnswer::kCancel;
-    }
-
-    std::string refused; // the question answered Cancel, UTF-8
-
-private:
-    bool yes_;
-    MessagePresenter* previous_;
-};
-
 std::string StatusText(const char* key) {
     std::string text = Texts().GetText(key);
     text.erase(0, text.find_first_not_of(' '));
@@ -174,7 +145,7 @@ int RunChannels(int argc, char** argv) {
         DocumentSession session;
         if (!session.Open(args.document))
             return kExitDataError;
-        ConfirmationAnswers answers(args.yes);
+        ConfirmationAnswers answers(args.yes, false);
         std::vector<std::string> report;
         for (const MenuStep& step : args.steps) {
             ChannelSheet sheet(session.Host(), step.rows.sheetNumber);
@@ -186,8 +157,8 @@ int RunChannels(int argc, char** argv) {
                 return kExitDataError;
             }
             sheet.Choose(step.entry);
-            if (!answers.refused.empty()) {
-                std::fprintf(stderr, "%s\n(use --yes to go ahead)\n", answers.refused.c_str());
+            if (answers.Refused()) {
+                answers.ReportRefused();
                 return kExitDataError;
             }
             const ChannelRange after = step.selectsResult ? sheet.SelectedRows() : step.rows;

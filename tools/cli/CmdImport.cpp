@@ -1,6 +1,9 @@
 // rw6810pn-cli import: reads a comma-separated file into a sheet of a clone
 // file, prints the report the window would show and writes the clone file.
+// The window's question before the sheet's channels are replaced is put on a
+// terminal, or answered by --yes; refused, nothing is written (status 1).
 #include "CliUsage.h"
+#include "ConfirmationAnswers.h"
 #include "DocumentSession.h"
 #include "FileCommandArgs.h"
 #include "FileCommands.h"
@@ -14,12 +17,13 @@ namespace cli {
 
 int RunImport(int argc, char** argv) {
     constexpr const char* kUsage =
-        "import FILE.qcf IN.csv --sheet N [--decimal C] [--separator C] [-o OUT.qcf] "
+        "import FILE.qcf IN.csv --sheet N [--decimal C] [--separator C] [-o OUT.qcf] [--yes] "
         "[--destination N] [--options marine,narrow,expand,highpower]";
     try {
         const FileCommandArgs args = ParseFileArgs(
             argc, argv, 2,
-            {"--sheet", "--decimal", "--separator", "-o", "--destination", "--options"}, 2);
+            {"--sheet", "--decimal", "--separator", "-o", "--destination", "--options"}, 2,
+            {"--yes"});
         const int sheet = SheetOption(args);
         const CsvSeparators separators = SeparatorOptions(args);
         DocumentSession session;
@@ -27,6 +31,12 @@ int RunImport(int argc, char** argv) {
             return kExitDataError;
         cmcLoadFile file;
         session.AimLoadFile(file, sheet, separators);
+        // The sheet's channels are replaced: the window's question first.
+        const ConfirmationAnswers answers(args.Has("--yes"), true);
+        if (!file.ConfirmImport()) {
+            answers.ReportRefused();
+            return kExitDataError;
+        }
         file.SetMessageTexts(nullptr);
         const ImportReport report = file.ImportFromFile(PathArgument(args.positional[1]));
         const bool failed = report.status != ImportReport::Status::kDone;

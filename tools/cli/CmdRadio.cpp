@@ -5,6 +5,7 @@
 // stand in for the port number.
 #include "CliSettingsStorage.h"
 #include "CliUsage.h"
+#include "ConfirmationAnswers.h"
 #include "FileCommandArgs.h"
 #include "RadioCommand.h"
 #include "TerminalProgress.h"
@@ -31,11 +32,8 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <iostream>
 #include <optional>
 #include <string>
-
-#include <unistd.h>
 
 namespace cli {
 
@@ -152,16 +150,6 @@ private:
     CliSettingsStorage* storage_ = nullptr;
     std::unique_ptr<AppObjectsScope> objects_;
 };
-
-bool AskYes(const std::string& question) {
-    if (!isatty(fileno(stdin)))
-        return false;
-    std::fprintf(stderr, "%s [y/N] ", question.c_str());
-    std::fflush(stderr);
-    std::string answer;
-    std::getline(std::cin, answer);
-    return answer == "y" || answer == "Y" || answer == "yes";
-}
 
 void PrintModelInformation(const ModelInfoBlock& info) {
     std::printf("Model:         %s\n", Texts().GetText("GI_AppInd_Model").c_str());

@@ -48,10 +48,14 @@ std::string FileCommandArgs::Value(const std::string& name) const {
 
 FileCommandArgs ParseFileArgs(int argc, char** argv, int first,
                               const std::vector<std::string>& valueOptions,
-                              std::size_t positionalCount) {
+                              std::size_t positionalCount, const std::vector<std::string>& flags) {
     FileCommandArgs args;
     for (int i = first; i < argc; ++i) {
         const std::string argument = argv[i];
+        if (std::find(flags.begin(), flags.end(), argument) != flags.end()) {
+            args.options[argument] = std::string();
+            continue;
+        }
         if (argument.size() > 1 && argument[0] == '-') {
             if (std::find(valueOptions.begin(), valueOptions.end(), argument) == valueOptions.end())
                 throw UsageError{"unknown option '" + argument + "'"};
