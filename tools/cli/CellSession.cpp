@@ -43,9 +43,10 @@ std::string Marked(const std::string& text, std::uint8_t flags) {
 
 } // namespace
 
-CellArgs ParseCellArgs(int argc, char** argv, std::size_t minRest, std::size_t maxRest) {
-    FileCommandArgs options =
-        ParseWordsAndOptions(argc, argv, 2, {"--copy", "--file", "--destination", "--options"}, {});
+CellArgs ParseCellArgs(int argc, char** argv, std::size_t minRest, std::size_t maxRest,
+                       const std::vector<std::string>& flags) {
+    FileCommandArgs options = ParseWordsAndOptions(
+        argc, argv, 2, {"--copy", "--file", "--destination", "--options"}, flags);
     const std::vector<std::string> positional = options.positional;
     if (positional.size() < 2 + minRest || positional.size() > 2 + maxRest)
         throw UsageError{"wrong number of arguments"};
@@ -152,11 +153,20 @@ void CellSession::Choose(int value) {
     CatalogueDispatch(*host_, request, 1);
 }
 
-std::string CellSession::DrawnText() {
+cmcCellCapsule CellSession::Drawing() {
     cmcCellCapsule request = NewRequest();
     request.flags = 0;
     CatalogueDispatch(*host_, request, 0);
-    return Marked(request.outputText, request.flags);
+    return request;
+}
+
+std::string CellSession::DrawnText() {
+    const cmcCellCapsule drawing = Drawing();
+    return Marked(drawing.outputText, drawing.flags);
+}
+
+std::string CellSession::CellText() {
+    return Drawing().outputText;
 }
 
 std::string CellSession::OpenedListItems() {

@@ -25,11 +25,13 @@ struct CellArgs {
     int index = 0;
     std::vector<std::string> rest; // TEXT for set, the keys for press
     std::optional<int> copy;       // 8 or 10
-    FileCommandArgs document;      // --file, --destination, --options
+    FileCommandArgs document;      // --file, --destination, --options, flags
 };
 
-// Reads the arguments after the command name; throws UsageError.
-CellArgs ParseCellArgs(int argc, char** argv, std::size_t minRest, std::size_t maxRest);
+// Reads the arguments after the command name, with the command's own flags
+// (kept in document); throws UsageError.
+CellArgs ParseCellArgs(int argc, char** argv, std::size_t minRest, std::size_t maxRest,
+                       const std::vector<std::string>& flags);
 
 // One run of a cell command: the document and the cell.
 class CellSession {
@@ -67,6 +69,8 @@ public:
 
     // The cell's text as drawn, with " [W]" or " [E]" for its mark.
     std::string DrawnText();
+    // The same without the mark.
+    std::string CellText();
     // The selection list the last command opened, as it would show:
     // its items in reading order, the current one marked with "*".
     std::optional<std::string> OpenedListText();
@@ -80,6 +84,7 @@ public:
 
 private:
     cmcCellCapsule NewRequest();
+    cmcCellCapsule Drawing();
 
     DocumentSession document_;
     FileCommandArgs documentArgs_;

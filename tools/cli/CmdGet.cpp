@@ -15,7 +15,7 @@ int RunGet(int argc, char** argv) {
     constexpr const char* kUsage = "get CATEGORY INDEX [--file FILE.qcf] [--copy 8|10] "
                                    "[--destination N] [--options marine,narrow,expand,highpower]";
     try {
-        CellSession session(ParseCellArgs(argc, argv, 0, 0));
+        CellSession session(ParseCellArgs(argc, argv, 0, 0, {}));
         if (!session.OpenDocument())
             return kExitDataError;
         std::printf("%s\n", TerminalText(session.DrawnText()).c_str());

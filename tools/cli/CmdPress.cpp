@@ -60,7 +60,7 @@ int RunPress(int argc, char** argv) {
     constexpr const char* kUsage = "press CATEGORY INDEX KEY... [--file FILE.qcf] [--copy 8|10] "
                                    "[--destination N] [--options marine,narrow,expand,highpower]";
     try {
-        const CellArgs args = ParseCellArgs(argc, argv, 1, INT_MAX);
+        const CellArgs args = ParseCellArgs(argc, argv, 1, INT_MAX, {});
         std::vector<int> commands;
         for (const std::string& key : args.rest)
             commands.push_back(KeyCommand(key));

@@ -2,8 +2,10 @@
 // does in a sheet. A cell that opens the in-place editor takes the text as
 // its editor's new text; a list cell with a typed rule (tone and DTCS cells:
 // a typed digit opens the editor) takes it through that rule; any other list
-// cell takes the item with exactly that text. A clone file given with --file
-// is written back when its image changed.
+// cell takes the item with exactly that text. What the cell did not take as
+// typed (a snapped or clamped number, a cut name, a text it ignored) is said
+// on standard error, and with --strict nothing is saved (status 1). A clone
+// file given with --file is written back when its image changed.
 #include "CellCommands.h"
 #include "CellSession.h"
 #include "CliUsage.h"
@@ -12,7 +14,12 @@
 #include "sheet/cmcCellCapsule.h"
 #include "text/TerminalText.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace cli {
 
@@ -40,17 +47,52 @@ bool TypeIntoListCell(CellSession& session, const std::string& text) {
     return true;
 }
 
+std::string Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return std::string();
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+std::optional<double> WholeNumber(const std::string& text) {
+    if (text.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (*end != '\0')
+        return std::nullopt;
+    return value;
+}
+
+// Whether the cell shows what was typed: the same text in any letter case,
+// or the same number in another format ("146.52" as "146.520000", "25" as
+// "025").
+bool TakenAsGiven(std::string_view typed, std::string_view shown) {
+    const std::string a = Trimmed(typed);
+    const std::string b = Trimmed(shown);
+    if (a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+            return std::toupper(static_cast<unsigned char>(x)) ==
+                   std::toupper(static_cast<unsigned char>(y));
+        }))
+        return true;
+    const std::optional<double> x = WholeNumber(a);
+    const std::optional<double> y = WholeNumber(b);
+    return x && y && std::fabs(*x - *y) < 1e-9;
+}
+
 } // namespace
 
 int RunSet(int argc, char** argv) {
-    constexpr const char* kUsage = "set CATEGORY INDEX TEXT [--file FILE.qcf] [--copy 8|10] "
-                                   "[--destination N] [--options marine,narrow,expand,highpower]";
+    constexpr const char* kUsage = "set CATEGORY INDEX TEXT [--file FILE.qcf] [--strict] "
+                                   "[--copy 8|10] [--destination N] "
+                                   "[--options marine,narrow,expand,highpower]";
     try {
-        const CellArgs args = ParseCellArgs(argc, argv, 1, 1);
+        const CellArgs args = ParseCellArgs(argc, argv, 1, 1, {"--strict"});
         CellSession session(args);
         if (!session.OpenDocument())
             return kExitDataError;
         const std::string name = session.CellName();
+        const std::string before = session.CellText();
         const CellSession::Outcome opened = session.Send(kCmdEnter);
         if (opened.jumped) {
             std::fprintf(stderr,
@@ -81,6 +123,18 @@ int RunSet(int argc, char** argv) {
         } else {
             std::fprintf(stderr, "rw6810pn-cli set: %s takes no input\n", name.c_str());
             return kExitDataError;
+        }
+        // What the cell did not take as given is said; --strict refuses it.
+        const std::string after = session.CellText();
+        if (!TakenAsGiven(text, after)) {
+            const std::string typed = EscapeControls(args.rest[0]);
+            const std::string shown = TerminalText(Trimmed(after));
+            std::fprintf(stderr, "rw6810pn-cli set: %s %s '%s' for '%s'\n", name.c_str(),
+                         after == before ? "keeps" : "stores", shown.c_str(), typed.c_str());
+            if (args.document.Has("--strict")) {
+                std::fprintf(stderr, "rw6810pn-cli set: nothing saved (--strict)\n");
+                return kExitDataError;
+            }
         }
         if (!session.SaveDocument())
             return kExitDataError;
