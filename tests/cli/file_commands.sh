@@ -30,6 +30,23 @@ contains err.txt "Current sheet will be cleared."
 contains err.txt "(use --yes to go ahead)"
 expect 0 "$cli" diff asked.qcf five.qcf
 
+# Each field not taken as the file gives it is named after the report;
+# --strict then writes nothing.
+printf 'CH No,Frequency,Name,DTCS Code\r\n1,146.52,OK\r\n2,135,X\r\n3,146.5213,TOOLONGNAME,999\r\n' >notes.csv
+cp five.qcf strict.qcf
+expect 1 "$cli" import strict.qcf notes.csv --sheet 1 --yes --strict
+contains err.txt "nothing saved (--strict)"
+expect 0 "$cli" diff strict.qcf five.qcf
+expect 0 "$cli" import strict.qcf notes.csv --sheet 1 --yes
+contains out.txt "Some channels are read as blank due to invalid value/setting."
+[ "$(cat err.txt)" = "rw6810pn-cli import: channel 102 read as blank (Frequency)
+rw6810pn-cli import: channel 103, Frequency: changed to a valid value
+rw6810pn-cli import: channel 103, Name: changed to a valid value
+rw6810pn-cli import: channel 103, DTCS Code: changed to a valid value" ] ||
+    fail "import notes: $(cat err.txt)"
+printf 'CH No,Frequency\r\n1,146.52\r\n' >clean.csv
+expect 0 "$cli" import strict.qcf clean.csv --sheet 0 --yes --strict
+
 # Export, change the list, import it back and see the change.
 expect 0 "$cli" export five.qcf --sheet 0 -o sheet.csv
 bom=$(printf '\357\273\277')
