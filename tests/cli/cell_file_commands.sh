@@ -82,7 +82,7 @@ expect 2 "$cli" get CL_Mch_Freq 0 --file
 
 # --help names every command with its arguments.
 expect 0 "$cli" --help
-for command in new info check export import diff get set press channels show "radio info|read|write"; do
+for command in new info check export import diff get set press channels show list "radio info|read|write"; do
     grep -q -- "^  $command " out.txt || fail "--help lacks '$command'"
 done
 contains out.txt "Exit status: 0 success, 1 data or radio error"

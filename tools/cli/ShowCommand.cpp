@@ -10,6 +10,7 @@
 #include "CliUsage.h"
 #include "DocumentSession.h"
 #include "FileCommandArgs.h"
+#include "SheetNames.h"
 
 #include "app/SheetHandlerServices.h"
 #include "app/SheetReference.h"
@@ -29,14 +30,6 @@
 namespace cli {
 
 namespace {
-
-std::string Trimmed(std::string text) {
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // Character positions a UTF-8 text takes on the terminal, counting one for
 // each character.
@@ -136,21 +129,6 @@ void PrintSheet(cuiSheet& sheet) {
 }
 
 } // namespace
-
-bool SheetDefined(std::string_view key) {
-    const std::string keys[] = {"#" + std::string(key) + "_Style",
-                                "#" + std::string(key) + "_BasicCell",
-                                "#" + std::string(key) + "_Cells"};
-    int found = 0;
-    for (std::size_t i = 0; i < kOverlayEnglish.count; ++i) {
-        const std::string_view line = kOverlayEnglish.lines[i];
-        if (line == "#End_Of_Ovl")
-            break;
-        for (const std::string& wanted : keys)
-            found += line == wanted ? 1 : 0;
-    }
-    return key.starts_with("GI_Sheet_") && found >= 3;
-}
 
 int RunShow(int argc, char** argv) {
     constexpr const char* kUsage =

@@ -3,6 +3,7 @@
 #include "ChannelsCommand.h"
 #include "CliUsage.h"
 #include "FileCommands.h"
+#include "ListCommand.h"
 #include "PrintCommand.h"
 #include "RadioCommand.h"
 #include "ShowCommand.h"
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
         return cli::kExitOk;
     }
     // The file commands (new, info, export, import, diff, check), the cell
-    // commands (get, set, press), channel editing, show and radio.
+    // commands (get, set, press), channel editing, show, radio and list.
     const struct {
         std::string_view name;
         int (*run)(int, char**);
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
         {"import", cli::RunImport},     {"diff", cli::RunDiff}, {"check", cli::RunCheck},
         {"get", cli::RunGet},           {"set", cli::RunSet},   {"press", cli::RunPress},
         {"channels", cli::RunChannels}, {"show", cli::RunShow}, {"radio", cli::RunRadio},
-        {"print", cli::RunPrint}};
+        {"print", cli::RunPrint},       {"list", cli::RunList}};
     for (const auto& entry : commands) {
         if (command == entry.name)
             return entry.run(argc, argv);
