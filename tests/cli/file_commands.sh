@@ -103,5 +103,15 @@ expect 2 "$cli" check five.qcf --options turbo
 expect 2 "$cli" diff five.qcf
 [ -e x.qcf ] && fail "a usage error wrote a file"
 
+# radio read checks that its clone file can be written before it opens the
+# port: a missing folder, a folder as the target.
+expect 1 "$cli" radio read --port "$dir/no-such-tty" -o "$dir/missing/r.qcf"
+contains err.txt "Cannot open the file."
+grep -q "COM" err.txt && fail "radio read opened the port: $(cat err.txt)"
+mkdir folder.qcf
+expect 1 "$cli" radio read --port "$dir/no-such-tty" -o folder.qcf
+contains err.txt "Cannot access the file."
+grep -q "COM" err.txt && fail "radio read opened the port: $(cat err.txt)"
+
 [ "$failures" -eq 0 ] && echo "all file command cases passed"
 exit "$failures"
