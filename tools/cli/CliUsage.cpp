@@ -1,5 +1,9 @@
 #include "CliUsage.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 namespace cli {
 
 void PrintUsage(std::FILE* out) {
@@ -78,6 +82,54 @@ void PrintUsage(std::FILE* out) {
 
 void PrintVersion(std::FILE* out) {
     std::fputs("rw6810pn-cli " RW_VERSION "\n", out);
+}
+
+bool AsksForHelp(int argc, char** argv) {
+    return argc == 3 && (std::strcmp(argv[2], "--help") == 0 || std::strcmp(argv[2], "-h") == 0);
+}
+
+int PrintCommandHelp(const char* usage, std::initializer_list<const char*> examples) {
+    std::printf("Usage: rw6810pn-cli %s\n\nExample%s:\n", usage, examples.size() > 1 ? "s" : "");
+    for (const char* example : examples)
+        std::printf("  rw6810pn-cli %s\n", example);
+    return kExitOk;
+}
+
+namespace {
+
+// Edits (insert, delete, replace a character) that turn one word into the
+// other.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+} // namespace
+
+std::optional<std::string> NearestCommand(std::string_view typed,
+                                          const std::vector<std::string_view>& commands) {
+    // At most two edits, and fewer than half the word's letters.
+    std::optional<std::string> nearest;
+    std::size_t best = std::min<std::size_t>(2, (typed.size() + 1) / 2);
+    for (const std::string_view command : commands) {
+        const std::size_t distance = EditDistance(typed, command);
+        if (distance <= best && (!nearest || distance < best)) {
+            nearest = std::string(command);
+            best = distance;
+        }
+    }
+    return nearest;
 }
 
 } // namespace cli

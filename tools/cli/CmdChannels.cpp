@@ -140,6 +140,9 @@ std::string StatusText(const char* key) {
 } // namespace
 
 int RunChannels(int argc, char** argv) {
+    if (AsksForHelp(argc, argv))
+        return PrintCommandHelp(kUsage, {R"(channels copy 10-12 --to 20 --file mine.qcf)",
+                                         R"(channels delete 5 --yes --file mine.qcf)"});
     try {
         const ChannelArgs args = ParseChannelArgs(argc, argv);
         DocumentSession session;

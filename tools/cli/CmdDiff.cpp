@@ -25,6 +25,8 @@ bool ReadImage(const std::string& path, cmcEeprom& image) {
 
 int RunDiff(int argc, char** argv) {
     constexpr const char* kUsage = "diff A.qcf B.qcf";
+    if (AsksForHelp(argc, argv))
+        return PrintCommandHelp(kUsage, {R"(diff old.qcf new.qcf)"});
     try {
         const FileCommandArgs args = ParseFileArgs(argc, argv, 2, {}, 2);
         cmcEeprom first;

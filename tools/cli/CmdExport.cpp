@@ -11,6 +11,8 @@ namespace cli {
 int RunExport(int argc, char** argv) {
     constexpr const char* kUsage =
         "export FILE.qcf --sheet N [--decimal C] [--separator C] -o OUT.csv";
+    if (AsksForHelp(argc, argv))
+        return PrintCommandHelp(kUsage, {R"(export mine.qcf --sheet 0 -o channels.csv)"});
     try {
         const FileCommandArgs args = ParseFileArgs(
             argc, argv, 2,

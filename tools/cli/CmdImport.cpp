@@ -23,6 +23,8 @@ int RunImport(int argc, char** argv) {
     constexpr const char* kUsage = "import FILE.qcf IN.csv --sheet N [--decimal C] [--separator C] "
                                    "[-o OUT.qcf] [--yes] [--strict] "
                                    "[--destination N] [--options marine,narrow,expand,highpower]";
+    if (AsksForHelp(argc, argv))
+        return PrintCommandHelp(kUsage, {R"(import mine.qcf channels.csv --sheet 0 --yes)"});
     try {
         const FileCommandArgs args = ParseFileArgs(
             argc, argv, 2,

@@ -109,6 +109,8 @@ int ListItems(int argc, char** argv) {
 } // namespace
 
 int RunList(int argc, char** argv) {
+    if (AsksForHelp(argc, argv))
+        return PrintCommandHelp(kUsage, {R"(list sheets)", R"(list items CL_Mch_Dup)"});
     try {
         const std::string what = argc > 2 ? argv[2] : "";
         if (what == "items")

@@ -59,6 +59,9 @@ void EditorKey(CellEditor& editor, int command) {
 int RunPress(int argc, char** argv) {
     constexpr const char* kUsage = "press CATEGORY INDEX KEY... [--file FILE.qcf] [--copy 8|10] "
                                    "[--destination N] [--options marine,narrow,expand,highpower]";
+    if (AsksForHelp(argc, argv))
+        return PrintCommandHelp(kUsage,
+                                {R"(press CL_Mch_Name 0 f2 backspace A enter --file mine.qcf)"});
     try {
         const CellArgs args = ParseCellArgs(argc, argv, 1, INT_MAX, {});
         std::vector<int> commands;

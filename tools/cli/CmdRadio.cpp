@@ -392,6 +392,9 @@ int Run(const RadioArgs& args) {
 } // namespace
 
 int RunRadio(int argc, char** argv) {
+    if (AsksForHelp(argc, argv))
+        return PrintCommandHelp(kUsage, {R"(radio read --port 1 -o mine.qcf)",
+                                         R"(radio write mine.qcf --port /dev/ttyUSB0)"});
     try {
         return Run(ParseRadioArgs(argc, argv));
     } catch (const UsageError& error) {

@@ -86,6 +86,9 @@ int RunSet(int argc, char** argv) {
     constexpr const char* kUsage = "set CATEGORY INDEX TEXT [--file FILE.qcf] [--strict] "
                                    "[--copy 8|10] [--destination N] "
                                    "[--options marine,narrow,expand,highpower]";
+    if (AsksForHelp(argc, argv))
+        return PrintCommandHelp(kUsage, {R"(set CL_Mch_Freq 0 146.52 --file mine.qcf)",
+                                         R"(set CL_Mch_TONE_Freq 0 88 --file mine.qcf)"});
     try {
         const CellArgs args = ParseCellArgs(argc, argv, 1, 1, {"--strict"});
         CellSession session(args);

@@ -137,6 +137,9 @@ int RunShow(int argc, char** argv) {
         "  SHEETREF is a sheet reference as the tree gives it, for example\n"
         "  \"[St_ColCut]GI_Sheet_MemoryCH,0,0\", \"GI_Sheet_BankName,5\" or\n"
         "  \"[St_Common]GI_Sheet_Common,9\"";
+    if (AsksForHelp(argc, argv))
+        return PrintCommandHelp(kUsage,
+                                {R"(show --file mine.qcf "[St_ColCut]GI_Sheet_MemoryCH,0,0")"});
     try {
         const FileCommandArgs args =
             ParseFileArgs(argc, argv, 2, {"--file", "--destination", "--options"}, 1);

@@ -12,7 +12,10 @@
 #include "text/TerminalText.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 int main(int argc, char** argv) {
     InstallFatalErrorTraps();
@@ -45,6 +48,13 @@ int main(int argc, char** argv) {
             return entry.run(argc, argv);
     }
     std::fprintf(stderr, "rw6810pn-cli: unknown command '%s'\n", EscapeControls(argv[1]).c_str());
+    std::vector<std::string_view> names;
+    for (const auto& entry : commands)
+        names.push_back(entry.name);
+    if (const std::optional<std::string> nearest = cli::NearestCommand(command, names)) {
+        std::fprintf(stderr, "Did you mean '%s'?\n", nearest->c_str());
+        return cli::kExitUsage;
+    }
     cli::PrintUsage(stderr);
     return cli::kExitUsage;
 }
