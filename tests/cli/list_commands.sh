@@ -1,7 +1,7 @@
 #!/bin/sh
 # rw6810pn-cli list: the destinations, the tree's sheets, a sheet's
 # categories with their column titles and a list cell's items, as the other
-# commands take them.
+# commands take them; show by a tree caption or a channel sheet's number.
 # Usage: list_commands.sh PATH-TO-rw6810pn-cli
 set -u
 . "$(dirname "$0")/common.sh"
@@ -25,6 +25,16 @@ expect 0 "$cli" list sheets --options marine,expand
 grep -q "Marine CH  \[St_ColCut\]GI_Sheet_MarineCH,4" out.txt || fail "no marine node: $(cat out.txt)"
 reference=$(grep "CALL CH" out.txt | sed 's/.*  //')
 expect 0 "$cli" show "$reference"
+
+# show takes the tree's captions and the channel sheets' numbers too.
+"$cli" show "[St_ColCut]GI_Sheet_MemoryCH,1,100" >by-reference.txt || fail "show by reference"
+for name in "100 - 199" 1; do
+    expect 0 "$cli" show "$name"
+    cmp -s out.txt by-reference.txt || fail "show '$name' differs from its reference"
+done
+expect 0 "$cli" show "Bank Name"
+[ "$(head -1 out.txt)" = "Bank Name" ] || fail "show 'Bank Name': $(head -1 out.txt)"
+expect 2 "$cli" show 4
 
 expect 0 "$cli" list categories "[St_ColCut]GI_Sheet_MemoryCH,0,0"
 has_line "CL_Mch_TONE_Freq  TONE Hz"

@@ -1,6 +1,7 @@
 #include "ChannelSheet.h"
 
 #include "FileCommandArgs.h"
+#include "SheetNames.h"
 
 #include "app/SheetReference.h"
 #include "app/indMain.h"
@@ -21,24 +22,11 @@ namespace {
 // Every channel row has its frequency cell.
 constexpr int kRowCategory = CL_Mch_Freq;
 
-std::string TreeReferenceOf(const indMain& host, int sheetNumber) {
-    std::string found;
-    if (!host.Tree())
-        return found;
-    host.Tree()->ForEachNode([&](const iuiTreeNode& node, int) {
-        const SheetReference reference = ParseSheetReference(node.Reference());
-        if (found.empty() && reference.kind == kColCutHandlerKind &&
-            reference.SheetNumber() == sheetNumber)
-            found = node.Reference();
-    });
-    return found;
-}
-
 } // namespace
 
 ChannelSheet::ChannelSheet(indMain& host, int sheetNumber)
     : host_(host), sheetNumber_(sheetNumber) {
-    host_.ShowSheet(TreeReferenceOf(host_, sheetNumber));
+    host_.ShowSheet(TreeSheetReference(*host_.Tree(), std::to_string(sheetNumber)));
     sheet_ = host_.Sheet();
 }
 

@@ -1,7 +1,10 @@
 #include "SheetNames.h"
 
+#include "app/SheetReference.h"
+#include "app/iuiTree.h"
 #include "sheet/cuiSheet.h"
 #include "text/OverlaySource.h"
+#include "text/TerminalText.h"
 
 #include <algorithm>
 
@@ -28,6 +31,25 @@ std::string Trimmed(std::string text) {
     if (first == std::string::npos)
         return std::string();
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string TreeSheetReference(const iuiTree& tree, std::string_view argument) {
+    constexpr std::string_view kChannelSheetNumbers[] = {"0", "1", "2", "3"};
+    const bool number = std::find(std::begin(kChannelSheetNumbers), std::end(kChannelSheetNumbers),
+                                  argument) != std::end(kChannelSheetNumbers);
+    const std::string caption = TypedText(argument);
+    std::string found;
+    tree.ForEachNode([&](const iuiTreeNode& node, int) {
+        const std::string_view reference = node.Reference();
+        if (!found.empty() || reference.empty())
+            return;
+        const SheetReference parts = ParseSheetReference(reference);
+        if (number ? parts.kind == kColCutHandlerKind &&
+                         std::to_string(parts.SheetNumber()) == argument
+                   : Trimmed(node.caption) == caption)
+            found = reference;
+    });
+    return found.empty() ? std::string(argument) : found;
 }
 
 std::string ColumnTitle(cuiSheet& sheet, int col) {
