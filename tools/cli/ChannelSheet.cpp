@@ -3,9 +3,7 @@
 #include "FileCommandArgs.h"
 #include "SheetNames.h"
 
-#include "app/SheetReference.h"
 #include "app/indMain.h"
-#include "app/iuiTree.h"
 #include "radio/catalogue/Dispatcher.h"
 #include "sheet/BodyReader.h"
 #include "sheet/MarkupParser.h"

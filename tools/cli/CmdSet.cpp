@@ -10,6 +10,7 @@
 #include "CellSession.h"
 #include "CliUsage.h"
 #include "FileCommandArgs.h"
+#include "SheetNames.h"
 
 #include "sheet/cmcCellCapsule.h"
 #include "text/TerminalText.h"
@@ -47,13 +48,6 @@ bool TypeIntoListCell(CellSession& session, const std::string& text) {
     return true;
 }
 
-std::string Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return std::string();
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 std::optional<double> WholeNumber(const std::string& text) {
     if (text.empty())
         return std::nullopt;
@@ -67,7 +61,7 @@ std::optional<double> WholeNumber(const std::string& text) {
 // Whether the cell shows what was typed: the same text in any letter case,
 // or the same number in another format ("146.52" as "146.520000", "25" as
 // "025").
-bool TakenAsGiven(std::string_view typed, std::string_view shown) {
+bool TakenAsGiven(const std::string& typed, const std::string& shown) {
     const std::string a = Trimmed(typed);
     const std::string b = Trimmed(shown);
     if (a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
