@@ -101,6 +101,12 @@ expect 2 "$cli" import five.qcf in.csv --sheet 0 --decimal , --separator , --yes
 expect 2 "$cli" new --destination 16 -o x.qcf
 expect 2 "$cli" check five.qcf --options turbo
 expect 2 "$cli" diff five.qcf
+# diff: trouble reading a file is status 2, as with diff tools.
+expect 2 "$cli" diff five.qcf missing.qcf
+contains err.txt "Cannot open the file."
+# export -o - writes the file's text to standard output.
+expect 0 "$cli" export five.qcf --sheet 0 -o -
+cmp -s out.txt sheet.csv || fail "export -o - differs from the exported file"
 [ -e x.qcf ] && fail "a usage error wrote a file"
 
 # radio read checks that its clone file can be written before it opens the

@@ -1,5 +1,6 @@
 // rw6810pn-cli diff: every address of the filed range where two clone files
-// differ, as "%04X : %02X -> %02X".
+// differ, as "%04X : %02X -> %02X". As diff tools do, it exits 0 when the
+// files are the same, 1 when they differ and 2 when one cannot be read.
 #include "CliUsage.h"
 #include "FileCommandArgs.h"
 #include "FileCommands.h"
@@ -15,6 +16,8 @@
 namespace cli {
 
 namespace {
+
+constexpr int kExitTrouble = 2;
 
 bool ReadImage(const std::string& path, cmcEeprom& image) {
     image.Resize(EepromMap::kImageSize);
@@ -32,7 +35,7 @@ int RunDiff(int argc, char** argv) {
         cmcEeprom first;
         cmcEeprom second;
         if (!ReadImage(args.positional[0], first) || !ReadImage(args.positional[1], second))
-            return kExitDataError;
+            return kExitTrouble;
         bool differ = false;
         for (std::int32_t address = EepromMap::kClonedFirst; address <= EepromMap::kClonedLast;
              ++address) {
