@@ -247,8 +247,9 @@ void cmcLoadFile::EmptySheet() {
 
 // Reads every column but the position and the frequency into the channel,
 // which holds the defaults; answers whether anything had to be corrected.
-bool cmcLoadFile::ReadSettings(const ColumnFields& fields, datCh& ch) const {
-    bool corrected = false;
+cmcLoadFile::ColumnMask cmcLoadFile::ReadSettings(const ColumnFields& fields, datCh& ch) const {
+    ColumnMask corrected = 0;
+    const auto correct = [&](int column) { corrected |= ColumnMask{1} << column; };
     const auto present = [&](int column) { return columns_[column] >= 0; };
     const auto field = [&](int column) -> std::string_view {
         return fields[static_cast<std::size_t>(column)];
@@ -260,7 +261,7 @@ bool cmcLoadFile::ReadSettings(const ColumnFields& fields, datCh& ch) const {
             return;
         const int code = TextCode(column, field(column));
         if (code == kNotFound || !accept(code)) {
-            corrected = true;
+            correct(column);
             return;
         }
         member = code;
@@ -279,7 +280,7 @@ bool cmcLoadFile::ReadSettings(const ColumnFields& fields, datCh& ch) const {
         coded(kSkip, ch.skip, any);
         if (ch.skip == kSkipPSkip) {
             ch.skip = kSkipOn;
-            corrected = true;
+            correct(kSkip);
         }
     }
     coded(kRfPower, ch.power, any);
@@ -293,10 +294,11 @@ bool cmcLoadFile::ReadSettings(const ColumnFields& fields, datCh& ch) const {
     if (!CsvText::Trim(field(kOffset)).empty()) {
         const auto hz = CsvText::ParseMegahertz(field(kOffset), separators_.decimalMark);
         if (!hz || *hz < 0 || *hz > kMaxImportOffsetHz) {
-            corrected = true;
+            correct(kOffset);
         } else {
             ch.offsetHz = SnapHz(*hz);
-            corrected = corrected || ch.offsetHz != *hz;
+            if (ch.offsetHz != *hz)
+                correct(kOffset);
         }
     }
 
@@ -305,13 +307,12 @@ bool cmcLoadFile::ReadSettings(const ColumnFields& fields, datCh& ch) const {
         ToSingleByte(name.data(), name.size());
         while (!name.empty() && name.back() == ' ')
             name.pop_back();
-        if (name.size() > ChannelNameCodec::kNameWidth)
-            corrected = true;
+        const bool cut = name.size() > ChannelNameCodec::kNameWidth;
         name.resize(ChannelNameCodec::kNameWidth, ' ');
-        if (ReplaceInvalid(name.data(), name.size(), ' '))
-            corrected = true;
+        const bool invalid = ReplaceInvalid(name.data(), name.size(), ' ');
         const std::string entered = ChannelNameCodec::EnterName(name);
-        corrected = corrected || entered != name;
+        if (cut || invalid || entered != name)
+            correct(kName);
         ch.name = entered;
     }
 
@@ -319,7 +320,8 @@ bool cmcLoadFile::ReadSettings(const ColumnFields& fields, datCh& ch) const {
     return corrected;
 }
 
-void cmcLoadFile::ImportLine(const ColumnFields& fields, bool replaced, ImportReport& report) {
+void cmcLoadFile::ImportLine(const ColumnFields& fields, ColumnMask replaced,
+                             ImportReport& report) {
     const auto field = [&](int column) -> std::string_view {
         return fields[static_cast<std::size_t>(column)];
     };
@@ -337,20 +339,28 @@ void cmcLoadFile::ImportLine(const ColumnFields& fields, bool replaced, ImportRe
         if (IsCallSheet()) {
             ChannelCodec::Encode(DefaultCallChannel(), Image());
             ++report.corrections;
+            report.notes.push_back({index, kFrequency, false});
             return;
         }
         StoreBlank(index);
-        if (!empty)
+        if (!empty) {
             ++report.discarded;
+            report.notes.push_back({index, kFrequency, true});
+        }
         return;
     }
 
     datCh ch = NewChannel(index);
     ch.rxHz = SnapHz(*hz);
-    bool corrected = replaced || ch.rxHz != *hz;
-    corrected = ReadSettings(fields, ch) || corrected;
-    if (corrected)
+    ColumnMask corrected = replaced | ReadSettings(fields, ch);
+    if (ch.rxHz != *hz)
+        corrected |= ColumnMask{1} << kFrequency;
+    if (corrected != 0)
         ++report.corrections;
+    for (int column = 0; column < kCount; ++column) {
+        if (corrected & (ColumnMask{1} << column))
+            report.notes.push_back({index, column, false});
+    }
     ChannelCodec::Encode(ch, Image());
 }
 
@@ -371,20 +381,23 @@ bool cmcLoadFile::FindColumns(std::string_view titleLine) {
 }
 
 // Keeps only the fields of the columns found, so a line costs memory for
-// itself and these fields, however many separators it holds. Answers
-// whether any of them had characters replaced.
-bool cmcLoadFile::ReadColumnFields(std::string_view line, CsvImportText& text,
-                                   ColumnFields& fields) const {
+// itself and these fields, however many separators it holds.
+cmcLoadFile::ColumnMask cmcLoadFile::ReadColumnFields(std::string_view line, CsvImportText& text,
+                                                      ColumnFields& fields) const {
     for (std::string& field : fields)
         field.clear();
     const int last = *std::max_element(columns_.begin(), columns_.end());
-    bool replaced = false;
+    ColumnMask replaced = 0;
     CsvText::FieldReader reader(line, separators_.fieldSeparator);
     std::string field;
     for (int at = 0; at <= last && reader.Next(field); ++at) {
         for (int column = 0; column < kCount; ++column) {
-            if (columns_[static_cast<std::size_t>(column)] == at)
-                fields[static_cast<std::size_t>(column)] = text.FieldToProgram(field, replaced);
+            if (columns_[static_cast<std::size_t>(column)] != at)
+                continue;
+            bool changed = false;
+            fields[static_cast<std::size_t>(column)] = text.FieldToProgram(field, changed);
+            if (changed)
+                replaced |= ColumnMask{1} << column;
         }
     }
     return replaced;
@@ -406,7 +419,7 @@ ImportReport cmcLoadFile::ImportContents(std::string_view contents) {
     while (lines.Next(line)) {
         if (line.empty())
             continue;
-        const bool replaced = ReadColumnFields(text.LineToUtf8(line), text, fields);
+        const ColumnMask replaced = ReadColumnFields(text.LineToUtf8(line), text, fields);
         ImportLine(fields, replaced, report);
     }
     return report;
@@ -430,10 +443,15 @@ ImportReport cmcLoadFile::ImportFromFile(const QString& path) {
     return report;
 }
 
+bool cmcLoadFile::ConfirmImport() const {
+    return !texts_ ||
+           AppMessageBox(texts_->GetEntry("GI_Mess_Confirm_ImportFile"),
+                         texts_->GetText("GI_Sys_AppTitle"),
+                         MsgStyle::kOkCancel | MsgStyle::kIconExclamation) == MsgAnswer::kOk;
+}
+
 bool cmcLoadFile::ImportChannels(const QString& path) {
-    if (texts_ && AppMessageBox(texts_->GetEntry("GI_Mess_Confirm_ImportFile"),
-                                texts_->GetText("GI_Sys_AppTitle"),
-                                MsgStyle::kOkCancel | MsgStyle::kIconExclamation) != MsgAnswer::kOk)
+    if (!ConfirmImport())
         return true;
     const ImportReport report = ImportFromFile(path);
     ShowReport(report);

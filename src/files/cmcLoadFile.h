@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +21,22 @@
 class cmcGTex;
 
 // What an import did; the messages it gives are those of MessageKeys.
+// One field of an imported line that was not taken as the file gives it: a
+// channel read as blank for its unusable frequency, or a value changed to a
+// valid one (snapped, cut, replaced characters, an unknown text or code).
+struct ImportNote {
+    int index = 0;  // the channel's memory-kind index
+    int column = 0; // CsvColumns::Column
+    bool discarded = false;
+};
+
 struct ImportReport {
     enum class Status { kDone, kOpenError, kTooLarge, kTitleError };
     Status status = Status::kDone;
-    int placed = 0;      // lines that stored a channel (blank ones too)
-    int discarded = 0;   // channels read as blank because of an unusable frequency
-    int corrections = 0; // lines whose settings had to be changed
+    int placed = 0;                // lines that stored a channel (blank ones too)
+    int discarded = 0;             // channels read as blank because of an unusable frequency
+    int corrections = 0;           // lines whose settings had to be changed
+    std::vector<ImportNote> notes; // field by field: line by line, in column order
 
     // The overlay keys of the messages to show, in order.
     std::vector<std::string> MessageKeys() const;
@@ -71,6 +82,9 @@ public:
     // cannot be read, is not a regular file or is larger than any channel
     // file leaves the image as it was.
     ImportReport ImportFromFile(const QString& path);
+    // The question before an import replaces the sheet's channels; true on
+    // OK, and without a text store, where nothing is asked.
+    bool ConfirmImport() const;
     // The menu command: asks for confirmation, imports and shows the report.
     // Returns whether it failed (cancelled, or the file was not usable).
     bool ImportChannels(const QString& path);
@@ -90,9 +104,14 @@ private:
     // the file lacks or the line is too short for.
     using ColumnFields = std::array<std::string, 18>;
     bool FindColumns(std::string_view titleLine);
-    bool ReadColumnFields(std::string_view line, CsvImportText& text, ColumnFields& fields) const;
-    void ImportLine(const ColumnFields& fields, bool replaced, ImportReport& report);
-    bool ReadSettings(const ColumnFields& fields, datCh& channel) const;
+    // A set of columns, bit n for column n.
+    using ColumnMask = std::uint32_t;
+    // Answers the columns whose fields had characters replaced.
+    ColumnMask ReadColumnFields(std::string_view line, CsvImportText& text,
+                                ColumnFields& fields) const;
+    void ImportLine(const ColumnFields& fields, ColumnMask replaced, ImportReport& report);
+    // Answers the columns whose values had to be changed.
+    ColumnMask ReadSettings(const ColumnFields& fields, datCh& channel) const;
     cmcEeprom& Image() const;
 
     cmcEeprom* image_ = nullptr;

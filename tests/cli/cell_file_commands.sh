@@ -2,7 +2,8 @@
 # The cell commands of rw6810pn-cli on a clone file (--file): get reads the
 # file's image, set and press write it back only when it changed, and every
 # failure leaves the file byte for byte as it was. Also checks that --help
-# names every command.
+# names every command, that each command has its own --help, and the hint
+# after a mistyped command.
 # Usage: cell_file_commands.sh PATH-TO-rw6810pn-cli
 set -u
 . "$(dirname "$0")/common.sh"
@@ -82,10 +83,24 @@ expect 2 "$cli" get CL_Mch_Freq 0 --file
 
 # --help names every command with its arguments.
 expect 0 "$cli" --help
-for command in new info check export import diff get set press show "radio info|read|write"; do
+for command in new info check export import diff get set press channels show list "radio info|read|write"; do
     grep -q -- "^  $command " out.txt || fail "--help lacks '$command'"
 done
 contains out.txt "Exit status: 0 success, 1 data or radio error"
+
+# Each command answers --help with its usage and examples; a mistyped command
+# is answered with the nearest one.
+for command in new info check export import diff get set press channels show list radio; do
+    expect 0 "$cli" "$command" --help
+    head -1 out.txt | grep -q "^Usage: rw6810pn-cli $command " || fail "$command --help: $(head -1 out.txt)"
+    grep -q "^  rw6810pn-cli $command " out.txt || fail "$command --help has no example"
+done
+expect 2 "$cli" sett CL_Mch_Freq 0 146.52
+contains err.txt "Did you mean 'set'?"
+expect 2 "$cli" chanels delete 5
+contains err.txt "Did you mean 'channels'?"
+expect 2 "$cli" xyzzy
+grep -q "Did you mean" err.txt && fail "xyzzy was taken for a command: $(cat err.txt)"
 
 [ "$failures" -eq 0 ] && echo "all cell file command cases passed"
 exit "$failures"

@@ -21,6 +21,32 @@ expect 0 "$cli" diff five.qcf five.qcf
 expect 1 "$cli" diff zero.qcf five.qcf
 grep -Eq '^[0-9A-F]{4} : [0-9A-F]{2} -> [0-9A-F]{2}$' out.txt || fail "diff lines: $(head -3 out.txt)"
 
+# Import replaces the sheet's channels: without --yes the window's question
+# ends the command and nothing is written.
+printf 'CH No,Frequency\r\n10,146.52\r\n' >ten.csv
+cp five.qcf asked.qcf
+expect 1 "$cli" import asked.qcf ten.csv --sheet 0 </dev/null
+contains err.txt "Current sheet will be cleared."
+contains err.txt "(use --yes to go ahead)"
+expect 0 "$cli" diff asked.qcf five.qcf
+
+# Each field not taken as the file gives it is named after the report;
+# --strict then writes nothing.
+printf 'CH No,Frequency,Name,DTCS Code\r\n1,146.52,OK\r\n2,135,X\r\n3,146.5213,TOOLONGNAME,999\r\n' >notes.csv
+cp five.qcf strict.qcf
+expect 1 "$cli" import strict.qcf notes.csv --sheet 1 --yes --strict
+contains err.txt "nothing saved (--strict)"
+expect 0 "$cli" diff strict.qcf five.qcf
+expect 0 "$cli" import strict.qcf notes.csv --sheet 1 --yes
+contains out.txt "Some channels are read as blank due to invalid value/setting."
+[ "$(cat err.txt)" = "rw6810pn-cli import: channel 102 read as blank (Frequency)
+rw6810pn-cli import: channel 103, Frequency: changed to a valid value
+rw6810pn-cli import: channel 103, Name: changed to a valid value
+rw6810pn-cli import: channel 103, DTCS Code: changed to a valid value" ] ||
+    fail "import notes: $(cat err.txt)"
+printf 'CH No,Frequency\r\n1,146.52\r\n' >clean.csv
+expect 0 "$cli" import strict.qcf clean.csv --sheet 0 --yes --strict
+
 # Export, change the list, import it back and see the change.
 expect 0 "$cli" export five.qcf --sheet 0 -o sheet.csv
 bom=$(printf '\357\273\277')
@@ -28,7 +54,7 @@ head -1 sheet.csv | grep -q "^${bom}CH No,Frequency,Dup," || fail "title line: $
 expect 0 "$cli" export five.qcf --sheet 1 --decimal , -o german.csv
 head -1 german.csv | grep -q "^${bom}CH No;Frequency;Dup;" || fail "German title: $(head -1 german.csv)"
 printf 'Frequency,CH No,Name,TONE\r\n135.995,4\r\n146.52,7,REPEATER,tsql r\r\n' >in.csv
-expect 0 "$cli" import five.qcf in.csv --sheet 1 -o imported.qcf
+expect 0 "$cli" import five.qcf in.csv --sheet 1 -o imported.qcf --yes
 contains out.txt "Some channels are read as blank due to invalid value/setting."
 contains out.txt "Some settings are changed to the valid value."
 expect 0 "$cli" export imported.qcf --sheet 1 -o back.csv
@@ -37,12 +63,12 @@ grep -q '^00,,' back.csv || fail "the sheet was not emptied: $(grep '^00' back.c
 expect 1 "$cli" diff five.qcf imported.qcf
 
 # A file imported unchanged gives the same clone file.
-expect 0 "$cli" import five.qcf sheet.csv --sheet 0 -o same.qcf
+expect 0 "$cli" import five.qcf sheet.csv --sheet 0 -o same.qcf --yes
 expect 0 "$cli" diff five.qcf same.qcf
 
 # Writing back in place replaces the file.
 cp five.qcf inplace.qcf
-expect 0 "$cli" import inplace.qcf in.csv --sheet 1
+expect 0 "$cli" import inplace.qcf in.csv --sheet 1 --yes
 expect 0 "$cli" diff inplace.qcf imported.qcf
 
 # Sheet checks: a channel below 136 MHz can only come from outside, so the
@@ -58,10 +84,10 @@ contains out.txt "Errors: 1"
 # Failures: a bad title line, a missing file, usage errors.
 printf 'Name,Frequency\r\n' >bad.csv
 cp five.qcf keep.qcf
-expect 1 "$cli" import keep.qcf bad.csv --sheet 0
+expect 1 "$cli" import keep.qcf bad.csv --sheet 0 --yes
 contains err.txt "Illegal data."
 expect 0 "$cli" diff keep.qcf five.qcf
-expect 1 "$cli" import keep.qcf missing.csv --sheet 0
+expect 1 "$cli" import keep.qcf missing.csv --sheet 0 --yes
 contains err.txt "Cannot open the file."
 expect 1 "$cli" info missing.qcf
 contains err.txt "Cannot open the file."
@@ -70,12 +96,28 @@ expect 1 "$cli" check junk.qcf
 contains err.txt "Illegal data."
 expect 2 "$cli" export five.qcf --sheet 4 -o x.csv
 expect 2 "$cli" export five.qcf --sheet 0
-expect 2 "$cli" import five.qcf in.csv --sheet 0 --decimal x
-expect 2 "$cli" import five.qcf in.csv --sheet 0 --decimal , --separator ,
+expect 2 "$cli" import five.qcf in.csv --sheet 0 --decimal x --yes
+expect 2 "$cli" import five.qcf in.csv --sheet 0 --decimal , --separator , --yes
 expect 2 "$cli" new --destination 16 -o x.qcf
 expect 2 "$cli" check five.qcf --options turbo
 expect 2 "$cli" diff five.qcf
+# diff: trouble reading a file is status 2, as with diff tools.
+expect 2 "$cli" diff five.qcf missing.qcf
+contains err.txt "Cannot open the file."
+# export -o - writes the file's text to standard output.
+expect 0 "$cli" export five.qcf --sheet 0 -o -
+cmp -s out.txt sheet.csv || fail "export -o - differs from the exported file"
 [ -e x.qcf ] && fail "a usage error wrote a file"
+
+# radio read checks that its clone file can be written before it opens the
+# port: a missing folder, a folder as the target.
+expect 1 "$cli" radio read --port "$dir/no-such-tty" -o "$dir/missing/r.qcf"
+contains err.txt "Cannot open the file."
+grep -q "COM" err.txt && fail "radio read opened the port: $(cat err.txt)"
+mkdir folder.qcf
+expect 1 "$cli" radio read --port "$dir/no-such-tty" -o folder.qcf
+contains err.txt "Cannot access the file."
+grep -q "COM" err.txt && fail "radio read opened the port: $(cat err.txt)"
 
 [ "$failures" -eq 0 ] && echo "all file command cases passed"
 exit "$failures"

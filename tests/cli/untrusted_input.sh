@@ -37,7 +37,7 @@ for target in $targets; do
     contains err.txt "Cannot access the file."
     expect 1 limit "$cli" export five.qcf --sheet 0 -o "$target"
     contains err.txt "Cannot access the file."
-    expect 1 limit "$cli" import five.qcf sheet.csv --sheet 0 -o "$target"
+    expect 1 limit "$cli" import five.qcf sheet.csv --sheet 0 -o "$target" --yes
     contains err.txt "Cannot access the file."
     [ "$(node "$target")" = "$before" ] || fail "$target was replaced: $(node "$target")"
 done
@@ -61,7 +61,7 @@ done
 cp five.qcf keep.qcf
 for input in fifo.qcf folder.qcf zero.qcf big.csv; do
     [ -e "$input" ] || continue
-    expect 1 limit "$cli" import keep.qcf "$input" --sheet 0
+    expect 1 limit "$cli" import keep.qcf "$input" --sheet 0 --yes
     case "$input" in
     big.*) contains err.txt "The file is too large." ;;
     *) contains err.txt "Cannot open the file." ;;
@@ -71,7 +71,7 @@ done
 
 # A channel file in Latin-1 keeps its columns in place.
 printf 'CH No,Frequency,Name,RF Power,TONE\r\n00,146.52,CAF\351,Low,TSQL\r\n' >latin1.csv
-expect 0 limit "$cli" import five.qcf latin1.csv --sheet 0 -o latin1.qcf
+expect 0 limit "$cli" import five.qcf latin1.csv --sheet 0 -o latin1.qcf --yes
 contains out.txt "Some settings are changed to the valid value."
 expect 0 limit "$cli" export latin1.qcf --sheet 0 -o back.csv
 grep -q '^00,146.520000,.*,CAF,.*,Low,TSQL,' back.csv || fail "Latin-1 line: $(grep '^00' back.csv)"
@@ -101,7 +101,7 @@ ls | grep -q "$(printf '\357\277\275')" && fail "a name was mangled: $(ls)"
 expect 0 limit "$cli" info "$latin.qcf"
 contains out.txt "Destination: 5 EUR_B_0101"
 expect 0 limit "$cli" export "$latin.qcf" --sheet 0 -o "$latin.csv"
-expect 0 limit "$cli" import "$latin.qcf" "$latin.csv" --sheet 0 -o "$latin-2.qcf"
+expect 0 limit "$cli" import "$latin.qcf" "$latin.csv" --sheet 0 -o "$latin-2.qcf" --yes
 expect 0 limit "$cli" set CL_Mch_Name 0 ABC --file "$latin-2.qcf"
 expect 1 limit "$cli" diff "$latin.qcf" "$latin-2.qcf"
 

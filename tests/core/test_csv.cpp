@@ -2,6 +2,7 @@
 // rules with their corrections, discards and messages, round trips (also
 // through a spreadsheet program where one is installed), the document's
 // open, save and sheet checks.
+#include "files/CsvColumns.h"
 #include "files/CsvSeparators.h"
 #include "files/QcfDocumentFile.h"
 #include "files/cmcLoadFile.h"
@@ -441,6 +442,36 @@ TEST_F(CsvTest, ReportOrderAndTheMessagesShown) {
     EXPECT_EQ(presenter.texts, (std::vector<std::string>{
                                    "Some channels are read as blank due to invalid value/setting.",
                                    "Some settings are changed to the valid value."}));
+}
+
+TEST_F(CsvTest, NotesNameEachFieldNotTakenAsGiven) {
+    using namespace CsvColumns;
+    const ImportReport report = Import("CH No,Frequency,Name,DTCS Code,Offset\r\n"
+                                       "1,146.52,OK\r\n"
+                                       "2,135,X\r\n"
+                                       "3,146.5213,TOOLONGNAME,999,0.6\r\n"
+                                       "4,146.52,\xc3\xa9"
+                                       "A,023,0.60001\r\n",
+                                       1, kEnglish, 100);
+    const struct {
+        int index, column;
+        bool discarded;
+    } expected[] = {{102, kFrequency, true}, {103, kFrequency, false}, {103, kName, false},
+                    {103, kDtcsCode, false}, {104, kOffset, false},    {104, kName, false}};
+    ASSERT_EQ(report.notes.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(report.notes[i].index, expected[i].index) << i;
+        EXPECT_EQ(report.notes[i].column, expected[i].column) << i;
+        EXPECT_EQ(report.notes[i].discarded, expected[i].discarded) << i;
+    }
+    EXPECT_EQ(report.discarded, 1);
+    EXPECT_EQ(report.corrections, 2);
+
+    // The call sheet takes its default channel for an unusable frequency.
+    const ImportReport call = Import("CH No,Frequency\r\n0,99\r\n", 3);
+    ASSERT_EQ(call.notes.size(), 1u);
+    EXPECT_EQ(call.notes[0].index, 206);
+    EXPECT_FALSE(call.notes[0].discarded);
 }
 
 // Channels of every kind of setting on each importable sheet; the image is

@@ -43,22 +43,11 @@ std::string Marked(const std::string& text, std::uint8_t flags) {
 
 } // namespace
 
-CellArgs ParseCellArgs(int argc, char** argv, std::size_t minRest, std::size_t maxRest) {
-    FileCommandArgs options;
-    std::vector<std::string> positional;
-    for (int i = 2; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--copy" || argument == "--file" || argument == "--destination" ||
-            argument == "--options") {
-            if (i + 1 >= argc)
-                throw UsageError{"option '" + argument + "' needs a value"};
-            options.options[argument] = argv[++i];
-        } else if (argument.size() > 2 && argument.compare(0, 2, "--") == 0) {
-            throw UsageError{"unknown option '" + argument + "'"};
-        } else {
-            positional.push_back(argument);
-        }
-    }
+CellArgs ParseCellArgs(int argc, char** argv, std::size_t minRest, std::size_t maxRest,
+                       const std::vector<std::string>& flags) {
+    FileCommandArgs options = ParseWordsAndOptions(
+        argc, argv, 2, {"--copy", "--file", "--destination", "--options"}, flags);
+    const std::vector<std::string> positional = options.positional;
     if (positional.size() < 2 + minRest || positional.size() > 2 + maxRest)
         throw UsageError{"wrong number of arguments"};
     CellArgs args;
@@ -134,13 +123,21 @@ CellSession::Outcome CellSession::Send(int command, const std::optional<std::str
             cell_.index = request.jumpIndex;
             outcome.jumped = true;
         }
-        if (outcome.answer == kDispatchOpenEditor)
+        if (outcome.answer == kDispatchOpenEditor) {
             outcome.editorText = request.outputText;
+            outcome.selStart = request.selStart;
+            outcome.selLength = request.selLength;
+            outcome.maxLength = request.maxLength;
+        }
         if (request.repeatCommand == 0)
             break;
         command = request.repeatCommand;
     }
     return outcome;
+}
+
+CellEditor CellSession::EditorOf(const Outcome& outcome) {
+    return CellEditor(outcome.editorText, outcome.selStart, outcome.selLength, outcome.maxLength);
 }
 
 void CellSession::Choose(int value) {
@@ -156,11 +153,20 @@ void CellSession::Choose(int value) {
     CatalogueDispatch(*host_, request, 1);
 }
 
-std::string CellSession::DrawnText() {
+cmcCellCapsule CellSession::Drawing() {
     cmcCellCapsule request = NewRequest();
     request.flags = 0;
     CatalogueDispatch(*host_, request, 0);
-    return Marked(request.outputText, request.flags);
+    return request;
+}
+
+std::string CellSession::DrawnText() {
+    const cmcCellCapsule drawing = Drawing();
+    return Marked(drawing.outputText, drawing.flags);
+}
+
+std::string CellSession::CellText() {
+    return Drawing().outputText;
 }
 
 std::string CellSession::OpenedListItems() {

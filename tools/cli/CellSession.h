@@ -4,6 +4,7 @@
 // repeated commands).
 #pragma once
 
+#include "CellEditor.h"
 #include "DocumentSession.h"
 #include "FileCommandArgs.h"
 
@@ -24,11 +25,13 @@ struct CellArgs {
     int index = 0;
     std::vector<std::string> rest; // TEXT for set, the keys for press
     std::optional<int> copy;       // 8 or 10
-    FileCommandArgs document;      // --file, --destination, --options
+    FileCommandArgs document;      // --file, --destination, --options, flags
 };
 
-// Reads the arguments after the command name; throws UsageError.
-CellArgs ParseCellArgs(int argc, char** argv, std::size_t minRest, std::size_t maxRest);
+// Reads the arguments after the command name, with the command's own flags
+// (kept in document); throws UsageError.
+CellArgs ParseCellArgs(int argc, char** argv, std::size_t minRest, std::size_t maxRest,
+                       const std::vector<std::string>& flags);
 
 // One run of a cell command: the document and the cell.
 class CellSession {
@@ -47,19 +50,27 @@ public:
 
     // What one command on the cell answered.
     struct Outcome {
-        int answer = 0;         // the dispatcher's answer
-        std::string editorText; // with answer 2: the editor's text
-        bool jumped = false;    // the cell moved (a new channel starts at its frequency)
+        int answer = 0; // the dispatcher's answer
+        // With answer 2: the editor's text, caret or selection, and limit.
+        std::string editorText;
+        int selStart = 0;
+        int selLength = 0;
+        int maxLength = 0;
+        bool jumped = false; // the cell moved (a new channel starts at its frequency)
     };
     // Sends the command (or, with a text, the text entry) to the cell as a
     // sheet does: a jump moves to the target cell and a repeated command runs
     // there.
     Outcome Send(int command, const std::optional<std::string>& text = std::nullopt);
+    // The editor an outcome with answer 2 opened.
+    static CellEditor EditorOf(const Outcome& outcome);
     // Chooses the item of the given value in the cell's selection list.
     void Choose(int value);
 
     // The cell's text as drawn, with " [W]" or " [E]" for its mark.
     std::string DrawnText();
+    // The same without the mark.
+    std::string CellText();
     // The selection list the last command opened, as it would show:
     // its items in reading order, the current one marked with "*".
     std::optional<std::string> OpenedListText();
@@ -73,6 +84,7 @@ public:
 
 private:
     cmcCellCapsule NewRequest();
+    cmcCellCapsule Drawing();
 
     DocumentSession document_;
     FileCommandArgs documentArgs_;

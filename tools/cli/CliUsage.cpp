@@ -1,5 +1,9 @@
 #include "CliUsage.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 namespace cli {
 
 void PrintUsage(std::FILE* out) {
@@ -14,40 +18,64 @@ void PrintUsage(std::FILE* out) {
                "      model, map revision, destination and the number of warnings and errors\n"
                "  check FILE.qcf [--destination N] [--options marine,narrow,expand,highpower]\n"
                "      the sheets whose checks mark a warning or an error\n"
-               "  export FILE.qcf --sheet N [--decimal C] [--separator C] -o OUT.csv\n"
+               "  export FILE.qcf --sheet N [--decimal C] [--separator C] -o OUT.csv|-\n"
                "      a sheet as comma-separated values (0 and 1 memory channels 0-99 and\n"
-               "      100-199, 2 program scan edges, 3 call channel)\n"
+               "      100-199, 2 program scan edges, 3 call channel); -o - writes them to\n"
+               "      standard output\n"
                "  import FILE.qcf IN.csv --sheet N [--decimal C] [--separator C] [-o OUT.qcf]\n"
-               "         [--destination N] [--options marine,narrow,expand,highpower]\n"
-               "      read comma-separated values into a sheet; writes FILE.qcf unless -o\n"
+               "         [--yes] [--strict] [--destination N]\n"
+               "         [--options marine,narrow,expand,highpower]\n"
+               "      read comma-separated values into a sheet, replacing its channels after\n"
+               "      the question (asked on a terminal, else answered by --yes); names each\n"
+               "      field not taken as given on standard error (--strict: then nothing is\n"
+               "      written); writes FILE.qcf unless -o\n"
                "  diff A.qcf B.qcf\n"
-               "      every differing address as \"ADDR : A -> B\"; exit status 1 if any\n"
+               "      every differing address as \"ADDR : A -> B\"; exit status 1 if any,\n"
+               "      2 when a file cannot be read\n"
                "  get CATEGORY INDEX [--file FILE.qcf] [--copy 8|10] [--destination N]\n"
                "      [--options marine,narrow,expand,highpower]\n"
                "      a cell's text as the sheet draws it\n"
-               "  set CATEGORY INDEX TEXT [--file FILE.qcf] [--copy 8|10] [--destination N]\n"
-               "      [--options marine,narrow,expand,highpower]\n"
-               "      enter TEXT into a cell (or choose the list item with that text)\n"
+               "  set CATEGORY INDEX TEXT [--file FILE.qcf] [--strict] [--copy 8|10]\n"
+               "      [--destination N] [--options marine,narrow,expand,highpower]\n"
+               "      type TEXT into a cell and press Enter, as in a sheet (a list cell that\n"
+               "      takes no typed text chooses the item with that text); what the cell\n"
+               "      does not take as typed is said on standard error, and with --strict\n"
+               "      nothing is saved\n"
                "  press CATEGORY INDEX KEY... [--file FILE.qcf] [--copy 8|10] [--destination N]\n"
                "      [--options marine,narrow,expand,highpower]\n"
-               "      send keys to a cell: a character, space, backspace, enter, f2 or .\n"
+               "      send keys to a cell: a character, space, backspace, enter, escape, f2\n"
+               "      or .; once a key opens the cell's editor, characters and backspace edit\n"
+               "      its text, enter commits it and escape closes it\n"
+               "  channels copy RANGE --to N | clear RANGE | delete RANGE | insert N [--count K]\n"
+               "      | carry up|down RANGE  [--yes] [--file FILE.qcf] [--destination N]\n"
+               "      [--options marine,narrow,expand,highpower]\n"
+               "      edit channels as the channel sheets' pop-up menus do; RANGE is a channel\n"
+               "      number as the sheets show it (0-199, 1A-3B, C) or two of one list joined\n"
+               "      by '-'; --yes answers the sheets' questions, without it a question stops\n"
+               "      the command with status 1 and nothing changed\n"
                "  show [--file FILE.qcf] SHEETREF [--destination N]\n"
                "      [--options marine,narrow,expand,highpower]\n"
-               "      a sheet as a text table\n"
+               "      a sheet as a text table; SHEETREF is a reference (see list sheets), a\n"
+               "      caption of the tree such as \"0 - 99\" or a channel sheet's number\n"
                "  print [--file FILE.qcf] (SHEETREF | --all) [--font-size 8..12]\n"
                "      [--paper a4|letter] -o OUT.pdf [--destination N] [--options ...]\n"
                "      the printed pages of a sheet, or of all sheets, as a PDF file\n"
+               "  list destinations | sheets | categories SHEETREF | items CATEGORY [INDEX]\n"
+               "      [--copy 8|10] [--destination N] [--options marine,narrow,expand,highpower]\n"
+               "      the destinations with their transmit bands, the tree's sheets with their\n"
+               "      references, the categories of a sheet's cells with their column titles,\n"
+               "      or the items of a list cell in the list's order\n"
                "  radio info|read|write [--port NUMBER|PATH] [--speed high|normal]\n"
                "      [--trans-type 0..4] [--destination N] (info | read -o FILE.qcf\n"
                "      [--accept-destination] | write FILE.qcf [--yes] [--accept-destination])\n"
                "      ask the radio for its model, read it into a clone file, or write one\n"
                "\n"
-               "Without --file, get, set, press, show and print work on the default image\n"
-               "of the destination; with it, set and press write the file back when it\n"
-               "changed.\n"
+               "Without --file, get, set, press, channels, show and print work on the\n"
+               "default image of the destination; with it, set, press and channels write\n"
+               "the file back when it changed.\n"
                "\n"
                "Options:\n"
-               "  --help     show this text\n"
+               "  --help     show this text (COMMAND --help: one command, with examples)\n"
                "  --version  show the program's version\n"
                "\n"
                "Exit status: 0 success, 1 data or radio error (the program's message is\n"
@@ -57,6 +85,54 @@ void PrintUsage(std::FILE* out) {
 
 void PrintVersion(std::FILE* out) {
     std::fputs("rw6810pn-cli " RW_VERSION "\n", out);
+}
+
+bool AsksForHelp(int argc, char** argv) {
+    return argc == 3 && (std::strcmp(argv[2], "--help") == 0 || std::strcmp(argv[2], "-h") == 0);
+}
+
+int PrintCommandHelp(const char* usage, std::initializer_list<const char*> examples) {
+    std::printf("Usage: rw6810pn-cli %s\n\nExample%s:\n", usage, examples.size() > 1 ? "s" : "");
+    for (const char* example : examples)
+        std::printf("  rw6810pn-cli %s\n", example);
+    return kExitOk;
+}
+
+namespace {
+
+// Edits (insert, delete, replace a character) that turn one word into the
+// other.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+} // namespace
+
+std::optional<std::string> NearestCommand(std::string_view typed,
+                                          const std::vector<std::string_view>& commands) {
+    // At most two edits, and fewer than half the word's letters.
+    std::optional<std::string> nearest;
+    std::size_t best = std::min<std::size_t>(2, (typed.size() + 1) / 2);
+    for (const std::string_view command : commands) {
+        const std::size_t distance = EditDistance(typed, command);
+        if (distance <= best && (!nearest || distance < best)) {
+            nearest = std::string(command);
+            best = distance;
+        }
+    }
+    return nearest;
 }
 
 } // namespace cli

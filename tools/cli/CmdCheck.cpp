@@ -12,6 +12,8 @@ namespace cli {
 int RunCheck(int argc, char** argv) {
     constexpr const char* kUsage =
         "check FILE.qcf [--destination N] [--options marine,narrow,expand,highpower]";
+    if (AsksForHelp(argc, argv))
+        return PrintCommandHelp(kUsage, {R"(check mine.qcf)"});
     try {
         const FileCommandArgs args =
             ParseFileArgs(argc, argv, 2, {"--destination", "--options"}, 1);

@@ -1,4 +1,5 @@
-// rw6810pn-cli export: the channels of a sheet as a comma-separated file.
+// rw6810pn-cli export: the channels of a sheet as a comma-separated file, or
+// on standard output with "-o -".
 #include "CliUsage.h"
 #include "DocumentSession.h"
 #include "FileCommandArgs.h"
@@ -6,11 +7,16 @@
 
 #include "files/cmcLoadFile.h"
 
+#include <cstdio>
+#include <string>
+
 namespace cli {
 
 int RunExport(int argc, char** argv) {
     constexpr const char* kUsage =
-        "export FILE.qcf --sheet N [--decimal C] [--separator C] -o OUT.csv";
+        "export FILE.qcf --sheet N [--decimal C] [--separator C] -o OUT.csv|-";
+    if (AsksForHelp(argc, argv))
+        return PrintCommandHelp(kUsage, {R"(export mine.qcf --sheet 0 -o channels.csv)"});
     try {
         const FileCommandArgs args = ParseFileArgs(
             argc, argv, 2,
@@ -24,6 +30,11 @@ int RunExport(int argc, char** argv) {
             return kExitDataError;
         cmcLoadFile file;
         session.AimLoadFile(file, sheet, separators);
+        if (args.Value("-o") == "-") {
+            const std::string text = file.ExportText();
+            return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? kExitOk
+                                                                                   : kExitDataError;
+        }
         return file.ExportToFile(PathArgument(args.Value("-o"))) ? kExitDataError : kExitOk;
     } catch (const UsageError& error) {
         return ReportUsage("export", error, kUsage);

@@ -14,8 +14,10 @@ namespace cli {
 int RunGet(int argc, char** argv) {
     constexpr const char* kUsage = "get CATEGORY INDEX [--file FILE.qcf] [--copy 8|10] "
                                    "[--destination N] [--options marine,narrow,expand,highpower]";
+    if (AsksForHelp(argc, argv))
+        return PrintCommandHelp(kUsage, {R"(get CL_Mch_Freq 0 --file mine.qcf)"});
     try {
-        CellSession session(ParseCellArgs(argc, argv, 0, 0));
+        CellSession session(ParseCellArgs(argc, argv, 0, 0, {}));
         if (!session.OpenDocument())
             return kExitDataError;
         std::printf("%s\n", TerminalText(session.DrawnText()).c_str());

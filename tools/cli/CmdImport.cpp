@@ -1,10 +1,17 @@
 // rw6810pn-cli import: reads a comma-separated file into a sheet of a clone
 // file, prints the report the window would show and writes the clone file.
+// The window's question before the sheet's channels are replaced is put on a
+// terminal, or answered by --yes; refused, nothing is written (status 1).
+// After the report, each field not taken as the file gives it is named on
+// standard error; with --strict any of them means nothing is written.
+#include "ChannelLists.h"
 #include "CliUsage.h"
+#include "ConfirmationAnswers.h"
 #include "DocumentSession.h"
 #include "FileCommandArgs.h"
 #include "FileCommands.h"
 
+#include "files/CsvColumns.h"
 #include "files/cmcLoadFile.h"
 #include "text/cmcGTex.h"
 
@@ -13,13 +20,16 @@
 namespace cli {
 
 int RunImport(int argc, char** argv) {
-    constexpr const char* kUsage =
-        "import FILE.qcf IN.csv --sheet N [--decimal C] [--separator C] [-o OUT.qcf] "
-        "[--destination N] [--options marine,narrow,expand,highpower]";
+    constexpr const char* kUsage = "import FILE.qcf IN.csv --sheet N [--decimal C] [--separator C] "
+                                   "[-o OUT.qcf] [--yes] [--strict] "
+                                   "[--destination N] [--options marine,narrow,expand,highpower]";
+    if (AsksForHelp(argc, argv))
+        return PrintCommandHelp(kUsage, {R"(import mine.qcf channels.csv --sheet 0 --yes)"});
     try {
         const FileCommandArgs args = ParseFileArgs(
             argc, argv, 2,
-            {"--sheet", "--decimal", "--separator", "-o", "--destination", "--options"}, 2);
+            {"--sheet", "--decimal", "--separator", "-o", "--destination", "--options"}, 2,
+            {"--yes", "--strict"});
         const int sheet = SheetOption(args);
         const CsvSeparators separators = SeparatorOptions(args);
         DocumentSession session;
@@ -27,6 +37,12 @@ int RunImport(int argc, char** argv) {
             return kExitDataError;
         cmcLoadFile file;
         session.AimLoadFile(file, sheet, separators);
+        // The sheet's channels are replaced: the window's question first.
+        const ConfirmationAnswers answers(args.Has("--yes"), true);
+        if (!file.ConfirmImport()) {
+            answers.ReportRefused();
+            return kExitDataError;
+        }
         file.SetMessageTexts(nullptr);
         const ImportReport report = file.ImportFromFile(PathArgument(args.positional[1]));
         const bool failed = report.status != ImportReport::Status::kDone;
@@ -34,6 +50,21 @@ int RunImport(int argc, char** argv) {
             std::fprintf(failed ? stderr : stdout, "%s\n", Texts().GetEntry(key).c_str());
         if (failed)
             return kExitDataError;
+        for (const ImportNote& note : report.notes) {
+            const std::string channel = ChannelLabel(note.index);
+            const std::string column(CsvColumns::Title(note.column));
+            if (note.discarded)
+                std::fprintf(stderr, "rw6810pn-cli import: channel %s read as blank (%s)\n",
+                             channel.c_str(), column.c_str());
+            else
+                std::fprintf(stderr,
+                             "rw6810pn-cli import: channel %s, %s: changed to a valid value\n",
+                             channel.c_str(), column.c_str());
+        }
+        if (args.Has("--strict") && !report.notes.empty()) {
+            std::fprintf(stderr, "rw6810pn-cli import: nothing saved (--strict)\n");
+            return kExitDataError;
+        }
         const std::string output = args.Has("-o") ? args.Value("-o") : args.positional[0];
         return session.SaveAs(output) ? kExitOk : kExitDataError;
     } catch (const UsageError& error) {

@@ -18,6 +18,8 @@ namespace cli {
 int RunInfo(int argc, char** argv) {
     constexpr const char* kUsage =
         "info FILE.qcf [--destination N] [--options marine,narrow,expand,highpower]";
+    if (AsksForHelp(argc, argv))
+        return PrintCommandHelp(kUsage, {R"(info mine.qcf)"});
     try {
         const FileCommandArgs args =
             ParseFileArgs(argc, argv, 2, {"--destination", "--options"}, 1);

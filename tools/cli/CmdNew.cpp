@@ -8,6 +8,8 @@ namespace cli {
 
 int RunNew(int argc, char** argv) {
     constexpr const char* kUsage = "new [--destination N] -o FILE.qcf";
+    if (AsksForHelp(argc, argv))
+        return PrintCommandHelp(kUsage, {R"(new --destination 5 -o mine.qcf)"});
     try {
         const FileCommandArgs args = ParseFileArgs(argc, argv, 2, {"--destination", "-o"}, 0);
         if (!args.Has("-o"))

@@ -1,6 +1,9 @@
-// rw6810pn-cli press: sends keys to a cell as the grid would and shows what
-// each key opened and the cell's text at the end; a clone file given with
-// --file is written back when its image changed.
+// rw6810pn-cli press: sends keys to a cell as the grid and its in-place
+// editor would, and shows what each key opened and the cell's text at the
+// end. Once a key has opened the editor, character keys edit its text at the
+// caret, backspace deletes, enter commits the text as text entry and escape
+// closes the editor without committing. A clone file given with --file is
+// written back when its image changed.
 #include "CellCommands.h"
 #include "CellSession.h"
 #include "CliUsage.h"
@@ -11,25 +14,44 @@
 
 #include <climits>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace cli {
 
 namespace {
 
+constexpr int kKeyBackspace = 8;
+// Escape reaches no cell: the grid only closes its editor with it.
+constexpr int kKeyEscape = 27;
+
 int KeyCommand(const std::string& key) {
     if (key == "space")
         return ' ';
     if (key == "backspace")
-        return 8;
+        return kKeyBackspace;
     if (key == "enter")
         return kCmdEnter;
+    if (key == "escape")
+        return kKeyEscape;
     if (key == "f2")
         return FunctionKeyCommand(2);
     if (key.size() == 1 && key[0] > ' ' && key[0] < 127)
         return static_cast<unsigned char>(key[0]);
     throw UsageError{"unknown key '" + key +
-                     "' (use a character, space, backspace, enter, f2 or .)"};
+                     "' (use a character, space, backspace, enter, escape, f2 or .)"};
+}
+
+void PrintEditor(const std::string& text) {
+    std::printf("editor: %s\n", TerminalText(text).c_str());
+}
+
+// A key while the editor is open; F2 does nothing there.
+void EditorKey(CellEditor& editor, int command) {
+    if (command == kKeyBackspace)
+        editor.Backspace();
+    else if (command < 128)
+        editor.Type(std::string(1, static_cast<char>(command)));
 }
 
 } // namespace
@@ -37,20 +59,42 @@ int KeyCommand(const std::string& key) {
 int RunPress(int argc, char** argv) {
     constexpr const char* kUsage = "press CATEGORY INDEX KEY... [--file FILE.qcf] [--copy 8|10] "
                                    "[--destination N] [--options marine,narrow,expand,highpower]";
+    if (AsksForHelp(argc, argv))
+        return PrintCommandHelp(kUsage,
+                                {R"(press CL_Mch_Name 0 f2 backspace A enter --file mine.qcf)"});
     try {
-        const CellArgs args = ParseCellArgs(argc, argv, 1, INT_MAX);
+        const CellArgs args = ParseCellArgs(argc, argv, 1, INT_MAX, {});
         std::vector<int> commands;
         for (const std::string& key : args.rest)
             commands.push_back(KeyCommand(key));
         CellSession session(args);
         if (!session.OpenDocument())
             return kExitDataError;
+        std::optional<CellEditor> editor;
         for (const int command : commands) {
-            const CellSession::Outcome outcome = session.Send(command);
+            if (editor && command != kCmdEnter && command != kKeyEscape) {
+                EditorKey(*editor, command);
+                PrintEditor(editor->Text());
+                continue;
+            }
+            if (command == kKeyEscape) {
+                editor.reset();
+                continue;
+            }
+            CellSession::Outcome outcome;
+            if (editor) {
+                const std::string text = editor->Text();
+                editor.reset();
+                outcome = session.Send(0, text);
+            } else {
+                outcome = session.Send(command);
+            }
             if (outcome.jumped)
                 std::printf("jump: %s\n", session.CellName().c_str());
-            if (outcome.answer == kDispatchOpenEditor)
-                std::printf("editor: %s\n", TerminalText(outcome.editorText).c_str());
+            if (outcome.answer == kDispatchOpenEditor) {
+                PrintEditor(outcome.editorText);
+                editor = CellSession::EditorOf(outcome);
+            }
             if (const std::optional<std::string> list = session.OpenedListText())
                 std::printf("list: %s\n", TerminalText(*list).c_str());
         }

@@ -5,6 +5,7 @@
 // stand in for the port number.
 #include "CliSettingsStorage.h"
 #include "CliUsage.h"
+#include "ConfirmationAnswers.h"
 #include "FileCommandArgs.h"
 #include "RadioCommand.h"
 #include "TerminalProgress.h"
@@ -22,6 +23,8 @@
 #include "clone/PosixSerialDevice.h"
 #include "clone/indCloneMan.h"
 #include "files/QcfDocumentFile.h"
+#include "files/QcfMessages.h"
+#include "files/cmcQcfFile.h"
 #include "text/AppMessageBox.h"
 #include "text/TerminalText.h"
 #include "text/cmcGTex.h"
@@ -31,7 +34,7 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <iostream>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -153,16 +156,6 @@ private:
     std::unique_ptr<AppObjectsScope> objects_;
 };
 
-bool AskYes(const std::string& question) {
-    if (!isatty(fileno(stdin)))
-        return false;
-    std::fprintf(stderr, "%s [y/N] ", question.c_str());
-    std::fflush(stderr);
-    std::string answer;
-    std::getline(std::cin, answer);
-    return answer == "y" || answer == "Y" || answer == "yes";
-}
-
 void PrintModelInformation(const ModelInfoBlock& info) {
     std::printf("Model:         %s\n", Texts().GetText("GI_AppInd_Model").c_str());
     std::printf("Serial number: %s\n", TerminalText(info.SerialText()).c_str());
@@ -266,6 +259,28 @@ int Finish(const RadioArgs& args, const std::optional<FlowOutcome>& outcome,
     return kExitOk;
 }
 
+// Whether a clone file could be saved at the path, checked before the radio
+// is asked anything: an existing target must be a regular file that may be
+// written, and its folder must take the temporary file a save writes first.
+// Answers the clone-file code of the problem, kOk for none.
+int OutputProblem(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path target(path);
+    const fs::file_status status = fs::status(target, error);
+    if (fs::exists(status)) {
+        if (!fs::is_regular_file(status))
+            return QcfResult::kFileAccess;
+        if (access(path.c_str(), W_OK) != 0)
+            return QcfResult::kFileOpen;
+        target = fs::canonical(target, error);
+    }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, error) || access(folder.c_str(), W_OK | X_OK) != 0)
+        return QcfResult::kFileOpen;
+    return QcfResult::kOk;
+}
+
 int Run(const RadioArgs& args) {
     int qtArgc = 1;
     char name[] = "rw6810pn-cli";
@@ -284,6 +299,13 @@ int Run(const RadioArgs& args) {
     if (args.portPath.empty() && (environ.ComPort() < kPortMin || environ.ComPort() > kPortMax)) {
         std::fprintf(stderr, "rw6810pn-cli radio: no COM port is set; use --port\n");
         return kExitUsage;
+    }
+    if (args.action == "read") {
+        if (const int problem = OutputProblem(args.output); problem != QcfResult::kOk) {
+            std::fprintf(stderr, "%s\n%s\n", QcfErrorText(Texts(), problem).c_str(),
+                         EscapeControls(args.output).c_str());
+            return kExitDataError;
+        }
     }
 
     // The destination: the file's (or the one given) for a write, else the
@@ -370,6 +392,9 @@ int Run(const RadioArgs& args) {
 } // namespace
 
 int RunRadio(int argc, char** argv) {
+    if (AsksForHelp(argc, argv))
+        return PrintCommandHelp(kUsage, {R"(radio read --port 1 -o mine.qcf)",
+                                         R"(radio write mine.qcf --port /dev/ttyUSB0)"});
     try {
         return Run(ParseRadioArgs(argc, argv));
     } catch (const UsageError& error) {

@@ -48,10 +48,14 @@ std::string FileCommandArgs::Value(const std::string& name) const {
 
 FileCommandArgs ParseFileArgs(int argc, char** argv, int first,
                               const std::vector<std::string>& valueOptions,
-                              std::size_t positionalCount) {
+                              std::size_t positionalCount, const std::vector<std::string>& flags) {
     FileCommandArgs args;
     for (int i = first; i < argc; ++i) {
         const std::string argument = argv[i];
+        if (std::find(flags.begin(), flags.end(), argument) != flags.end()) {
+            args.options[argument] = std::string();
+            continue;
+        }
         if (argument.size() > 1 && argument[0] == '-') {
             if (std::find(valueOptions.begin(), valueOptions.end(), argument) == valueOptions.end())
                 throw UsageError{"unknown option '" + argument + "'"};
@@ -65,6 +69,30 @@ FileCommandArgs ParseFileArgs(int argc, char** argv, int first,
     if (args.positional.size() != positionalCount)
         throw UsageError{"expected " + std::to_string(positionalCount) + " file argument" +
                          (positionalCount == 1 ? "" : "s")};
+    return args;
+}
+
+FileCommandArgs ParseWordsAndOptions(int argc, char** argv, int first,
+                                     const std::vector<std::string>& valueOptions,
+                                     const std::vector<std::string>& flags) {
+    const auto named = [](const std::vector<std::string>& names, const std::string& word) {
+        return std::find(names.begin(), names.end(), word) != names.end();
+    };
+    FileCommandArgs args;
+    for (int i = first; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (named(flags, word)) {
+            args.options[word] = std::string();
+        } else if (named(valueOptions, word)) {
+            if (i + 1 >= argc)
+                throw UsageError{"option '" + word + "' needs a value"};
+            args.options[word] = argv[++i];
+        } else if (word.size() > 2 && word.compare(0, 2, "--") == 0) {
+            throw UsageError{"unknown option '" + word + "'"};
+        } else {
+            args.positional.push_back(word);
+        }
+    }
     return args;
 }
 

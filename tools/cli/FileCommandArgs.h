@@ -34,11 +34,21 @@ struct UsageError {
 };
 
 // Reads argv[first..argc) with the named value options (e.g. "--sheet",
-// "-o"); anything else that begins with "-" is a usage error, as is a
-// missing value or a wrong number of other arguments.
+// "-o") and flags (e.g. "--yes", kept with an empty value); anything else
+// that begins with "-" is a usage error, as is a missing value or a wrong
+// number of other arguments.
 FileCommandArgs ParseFileArgs(int argc, char** argv, int first,
                               const std::vector<std::string>& valueOptions,
-                              std::size_t positionalCount);
+                              std::size_t positionalCount,
+                              const std::vector<std::string>& flags = {});
+
+// Reads argv[first..argc) for commands whose words may begin with a single
+// "-" (a list item such as "-DUP"): the named value options, the named flags
+// (kept with an empty value), and every other word in order; any other word
+// that begins with "--" is a usage error, as is a missing value.
+FileCommandArgs ParseWordsAndOptions(int argc, char** argv, int first,
+                                     const std::vector<std::string>& valueOptions,
+                                     const std::vector<std::string>& flags);
 
 // "--destination N": 0 to 15.
 std::optional<int> DestinationOption(const FileCommandArgs& args);

@@ -8,7 +8,7 @@
 #include "CliUsage.h"
 #include "DocumentSession.h"
 #include "FileCommandArgs.h"
-#include "ShowCommand.h"
+#include "SheetNames.h"
 
 #include "app/SheetReference.h"
 #include "app/indMain.h"

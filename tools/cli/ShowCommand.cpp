@@ -10,6 +10,7 @@
 #include "CliUsage.h"
 #include "DocumentSession.h"
 #include "FileCommandArgs.h"
+#include "SheetNames.h"
 
 #include "app/SheetHandlerServices.h"
 #include "app/SheetReference.h"
@@ -29,14 +30,6 @@
 namespace cli {
 
 namespace {
-
-std::string Trimmed(std::string text) {
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // Character positions a UTF-8 text takes on the terminal, counting one for
 // each character.
@@ -137,41 +130,30 @@ void PrintSheet(cuiSheet& sheet) {
 
 } // namespace
 
-bool SheetDefined(std::string_view key) {
-    const std::string keys[] = {"#" + std::string(key) + "_Style",
-                                "#" + std::string(key) + "_BasicCell",
-                                "#" + std::string(key) + "_Cells"};
-    int found = 0;
-    for (std::size_t i = 0; i < kOverlayEnglish.count; ++i) {
-        const std::string_view line = kOverlayEnglish.lines[i];
-        if (line == "#End_Of_Ovl")
-            break;
-        for (const std::string& wanted : keys)
-            found += line == wanted ? 1 : 0;
-    }
-    return key.starts_with("GI_Sheet_") && found >= 3;
-}
-
 int RunShow(int argc, char** argv) {
     constexpr const char* kUsage =
         "show [--file FILE.qcf] SHEETREF [--destination N] "
         "[--options marine,narrow,expand,highpower]\n"
-        "  SHEETREF is a sheet reference as the tree gives it, for example\n"
-        "  \"[St_ColCut]GI_Sheet_MemoryCH,0,0\", \"GI_Sheet_BankName,5\" or\n"
-        "  \"[St_Common]GI_Sheet_Common,9\"";
+        "  SHEETREF is a sheet reference as the tree gives it (see list sheets), for\n"
+        "  example \"[St_ColCut]GI_Sheet_MemoryCH,0,0\", \"GI_Sheet_BankName,5\" or\n"
+        "  \"[St_Common]GI_Sheet_Common,9\"; a caption of the tree such as \"0 - 99\";\n"
+        "  or a channel sheet's number as export takes it (0 to 3)";
+    if (AsksForHelp(argc, argv))
+        return PrintCommandHelp(kUsage,
+                                {R"(show --file mine.qcf "[St_ColCut]GI_Sheet_MemoryCH,0,0")",
+                                 R"(show --file mine.qcf "Bank Name")"});
     try {
         const FileCommandArgs args =
             ParseFileArgs(argc, argv, 2, {"--file", "--destination", "--options"}, 1);
-        const std::string reference = args.positional[0];
-        if (!SheetDefined(ParseSheetReference(reference).key))
-            throw UsageError{"'" + reference + "' names no sheet"};
-
         // The selection lists the catalogue reads its texts from belong to the
         // process-wide objects.
         DocumentSession session;
         if (!session.Open(args))
             return kExitDataError;
         indMain& host = session.Host();
+        const std::string reference = TreeSheetReference(*host.Tree(), args.positional[0]);
+        if (!SheetDefined(ParseSheetReference(reference).key))
+            throw UsageError{"'" + args.positional[0] + "' names no sheet"};
 
         FixedTextMetrics metrics;
         SheetServices services;

@@ -1,0 +1,58 @@
+#!/bin/sh
+# rw6810pn-cli list: the destinations, the tree's sheets, a sheet's
+# categories with their column titles and a list cell's items, as the other
+# commands take them; show by a tree caption or a channel sheet's number.
+# Usage: list_commands.sh PATH-TO-rw6810pn-cli
+set -u
+. "$(dirname "$0")/common.sh"
+
+has_line() {
+    grep -qxF -- "$1" out.txt || fail "no line '$1' in: $(head -20 out.txt)"
+}
+
+expect 0 "$cli" list destinations
+[ "$(wc -l <out.txt)" -eq 16 ] || fail "$(wc -l <out.txt) destinations"
+has_line " 0  USA_A_0000  144.000000-148.000000 MHz"
+has_line " 4  EUR_A_0100  144.000000-146.000000 MHz"
+
+# The tree as the window shows it, with the marine node only where the
+# radio has the feature; each reference is one that show takes.
+expect 0 "$cli" list sheets
+has_line "    100 - 199  [St_ColCut]GI_Sheet_MemoryCH,1,100"
+has_line "  Common Setting  [St_Common]GI_Sheet_Common,7"
+grep -q "Marine" out.txt && fail "marine node without the feature"
+expect 0 "$cli" list sheets --options marine,expand
+grep -q "Marine CH  \[St_ColCut\]GI_Sheet_MarineCH,4" out.txt || fail "no marine node: $(cat out.txt)"
+reference=$(grep "CALL CH" out.txt | sed 's/.*  //')
+expect 0 "$cli" show "$reference"
+
+# show takes the tree's captions and the channel sheets' numbers too.
+"$cli" show "[St_ColCut]GI_Sheet_MemoryCH,1,100" >by-reference.txt || fail "show by reference"
+for name in "100 - 199" 1; do
+    expect 0 "$cli" show "$name"
+    cmp -s out.txt by-reference.txt || fail "show '$name' differs from its reference"
+done
+expect 0 "$cli" show "Bank Name"
+[ "$(head -1 out.txt)" = "Bank Name" ] || fail "show 'Bank Name': $(head -1 out.txt)"
+expect 2 "$cli" show 4
+
+expect 0 "$cli" list categories "[St_ColCut]GI_Sheet_MemoryCH,0,0"
+has_line "CL_Mch_TONE_Freq  TONE Hz"
+has_line "CL_Mch_Name  Name"
+[ "$(grep -c '^CL_Mch_Freq ' out.txt)" -eq 1 ] || fail "a category listed twice: $(cat out.txt)"
+
+expect 0 "$cli" list items CL_Mch_Dup
+[ "$(tr '\n' '/' <out.txt)" = "OFF/-DUP/+DUP/" ] || fail "items: $(cat out.txt)"
+expect 0 "$cli" list items CL_Mch_RF_Power 0 --options highpower
+[ "$(tr '\n' '/' <out.txt)" = "High/Mid-H/Mid-L/Low/" ] || fail "items: $(cat out.txt)"
+expect 1 "$cli" list items CL_Mch_Freq
+contains err.txt "CL_Mch_Freq 0 opens no list"
+
+for arguments in "" "frobnicate" "categories" "categories GI_Sheet_Nothing,1" "items" \
+    "items CL_Nothing" "destinations extra" "sheets --destination 16"; do
+    expect 2 "$cli" list $arguments
+    contains err.txt "Usage: rw6810pn-cli list"
+done
+
+[ "$failures" -eq 0 ] && echo "all list command cases passed"
+exit "$failures"
