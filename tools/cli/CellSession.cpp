@@ -185,7 +185,9 @@ std::string CellSession::OpenedListItems() {
         CatalogueDispatch(*host_, request, 0);
         if (!text.empty())
             text += " | ";
-        text += (item.value == opened.value ? "*" : "") + Marked(request.outputText, request.flags);
+        if (item.value == opened.value)
+            text += '*';
+        text += Marked(request.outputText, request.flags);
     }
     return text;
 }

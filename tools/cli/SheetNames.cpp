@@ -11,9 +11,8 @@
 namespace cli {
 
 bool SheetDefined(std::string_view key) {
-    const std::string keys[] = {"#" + std::string(key) + "_Style",
-                                "#" + std::string(key) + "_BasicCell",
-                                "#" + std::string(key) + "_Cells"};
+    const std::string entry = std::string("#").append(key);
+    const std::string keys[] = {entry + "_Style", entry + "_BasicCell", entry + "_Cells"};
     int found = 0;
     for (std::size_t i = 0; i < kOverlayEnglish.count; ++i) {
         const std::string_view line = kOverlayEnglish.lines[i];
