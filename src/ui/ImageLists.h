@@ -10,6 +10,13 @@
 inline constexpr int kTreeWarningImage = 4;
 inline constexpr int kTreeErrorImage = 5;
 
+// The print preview's buttons in the tool bars' list.
+inline constexpr int kTopPageImage = 13;
+inline constexpr int kPreviousPageImage = 14;
+inline constexpr int kNextPageImage = 15;
+inline constexpr int kLastPageImage = 16;
+inline constexpr int kZoomImage = 17;
+
 // An image of the tree's list (0 to 6); an index outside it gives an empty
 // icon.
 QIcon TreeImage(int index);

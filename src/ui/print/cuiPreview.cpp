@@ -2,6 +2,7 @@
 
 #include "base/indEnviron.h"
 #include "text/cmcGTex.h"
+#include "ui/ImageLists.h"
 #include "ui/UiText.h"
 #include "ui/print/PreviewSetting.h"
 
@@ -17,7 +18,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -80,18 +80,18 @@ void cuiPreview::BuildWindow() {
     settingButton_ = new QPushButton(Caption(texts, kSetting), toolBar);
     settingButton_->setFixedWidth(kTextButtonWidth);
     settingButton_->setAutoDefault(false);
-    const auto imageButton = [&](QStyle::StandardPixmap icon, int line) {
+    const auto imageButton = [&](int image, int line) {
         auto* button = new QToolButton(toolBar);
-        button->setIcon(style()->standardIcon(icon));
+        button->setIcon(ToolBarImage(image));
         button->setToolTip(Caption(texts, line));
         button->setAutoRaise(true);
         return button;
     };
-    top_ = imageButton(QStyle::SP_MediaSkipBackward, kTopPage);
-    previous_ = imageButton(QStyle::SP_MediaSeekBackward, kPreviousPage);
-    next_ = imageButton(QStyle::SP_MediaSeekForward, kNextPage);
-    last_ = imageButton(QStyle::SP_MediaSkipForward, kLastPage);
-    zoom_ = imageButton(QStyle::SP_FileDialogContentsView, kZoom);
+    top_ = imageButton(kTopPageImage, kTopPage);
+    previous_ = imageButton(kPreviousPageImage, kPreviousPage);
+    next_ = imageButton(kNextPageImage, kNextPage);
+    last_ = imageButton(kLastPageImage, kLastPage);
+    zoom_ = imageButton(kZoomImage, kZoom);
     zoom_->setCheckable(true);
     pageBox_ = new QLineEdit(QStringLiteral("1"), toolBar);
     pageBox_->setMaxLength(3);
