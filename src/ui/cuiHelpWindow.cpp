@@ -160,8 +160,11 @@ void cuiHelpWindow::BuildContents(const QString& contentsPath) {
 }
 
 void cuiHelpWindow::PageChanged(const QUrl& url) {
+    // The page's title before the window's name; the contents page, whose
+    // title is the name itself, shows it once.
     const QString title = browser_->documentTitle();
-    setWindowTitle(title.isEmpty() ? Text(kCaption) : title + " - " + Text(kCaption));
+    const QString caption = Text(kCaption);
+    setWindowTitle(title.isEmpty() || title == caption ? caption : title + " - " + caption);
     syncing_ = true;
     contents_->clearSelection();
     for (QTreeWidgetItemIterator it(contents_); *it; ++it) {

@@ -98,7 +98,7 @@ private Q_SLOTS:
         auto* window = OpenWindow<cuiHelpWindow>();
         QVERIFY(window);
         QCOMPARE(PageName(window->CurrentPage()), QString("index.html"));
-        QVERIFY(window->windowTitle().endsWith("RW-6810P-N Help"));
+        QCOMPARE(window->windowTitle(), QString("RW-6810P-N Help"));
         QVERIFY(window->ContentsTree()->topLevelItemCount() > 1);
 
         // A contents entry opens its page; back returns, forward goes again.

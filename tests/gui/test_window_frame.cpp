@@ -15,6 +15,8 @@
 #include "ui/MainStatusBar.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
+#include "ui/cuiHelpPopup.h"
+#include "ui/cuiHelpWindow.h"
 #include "ui/cuiToolBar.h"
 #include "ui/cuiTree.h"
 
@@ -61,6 +63,14 @@ QTreeWidgetItem* TreeItem(QTreeWidget* tree, const QString& caption) {
     const QList<QTreeWidgetItem*> items =
         tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
     return items.size() == 1 ? items.front() : nullptr;
+}
+
+// The visible top-level window of the class, or nullptr.
+template <class Window> Window* TopLevel() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
+            return window;
+    return nullptr;
 }
 
 QString SheetShown() {
@@ -450,6 +460,26 @@ private Q_SLOTS:
         QVERIFY(MarkedTreeImage(2, kTreeWarningImage).pixmap(16, 16).toImage() != plain);
         QVERIFY(MarkedTreeImage(2, kTreeErrorImage).pixmap(16, 16).toImage() != plain);
         QVERIFY(ProgramIcon(0).pixmap(32, 32).toImage() != ProgramIcon(1).pixmap(32, 32).toImage());
+    }
+
+    void f1OnACellOpensItsHelpAndElsewhereTheContents() {
+        Window w(*settings_);
+        w.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        w.Tree()->setCurrentItem(TreeItem(w.Tree(), "0 - 99"));
+        QTRY_COMPARE(SheetShown(), QString("[St_ColCut]GI_Sheet_MemoryCH,0,0"));
+        w.form->FocusSheet();
+        QTRY_VERIFY(w.form->SheetHasFocus());
+        // The main menu binds F1 as well: on a cell, the cell's help wins.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QTRY_VERIFY(TopLevel<cuiHelpPopup>());
+        QVERIFY(!TopLevel<cuiHelpWindow>());
+        TopLevel<cuiHelpPopup>()->close();
+        w.form->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w.form.get());
+        w.form->FocusTree();
+        QTest::keyClick(w.Tree(), Qt::Key_F1);
+        QTRY_VERIFY(TopLevel<cuiHelpWindow>());
     }
 
     void tabAndF6MoveBetweenTreeAndSheet() {

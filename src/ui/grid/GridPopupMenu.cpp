@@ -7,6 +7,7 @@
 #include "ui/cuiMenu.h"
 #include "ui/grid/cuiGrid.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 
 namespace {
@@ -83,4 +84,13 @@ void GridPopupMenu::Rebuild(cuiSheet* sheet, const std::string& name) {
         shortcuts_.push_back(action);
     }
     grid_.addActions(actions);
+}
+
+QAction* GridPopupMenu::ActionForKey(const QKeyEvent& event) const {
+    const QKeySequence key(event.keyCombination());
+    for (const QPointer<QAction>& action : shortcuts_) {
+        if (action && action->isEnabled() && action->shortcuts().contains(key))
+            return action;
+    }
+    return nullptr;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QWidget;
 class MarkupParser;
@@ -29,6 +30,8 @@ public:
     // Builds the menu of the definition (empty: none) for the sheet.
     void Rebuild(cuiSheet* sheet, const std::string& name);
     QMenu* Menu() const { return menu_; }
+    // The enabled item whose short cut the key is; nullptr when none.
+    QAction* ActionForKey(const QKeyEvent& event) const;
     const std::string& Name() const { return name_; }
 
 private:

@@ -7,6 +7,7 @@
 #include "ui/grid/GridPopupMenu.h"
 #include "ui/grid/QtSystemColours.h"
 
+#include <QAction>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -312,7 +313,24 @@ void cuiGrid::changeEvent(QEvent* event) {
 // ---------------------------------------------------------------------------
 // Keys and typed text
 
+// The current cell's pop-up menu binds keys that the main menu may bind as
+// well (F1 is the cell's help there and the manual's contents in the main
+// menu): while the grid has the focus, the cell's binding wins.
+bool cuiGrid::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        popup_->ActionForKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
 void cuiGrid::keyPressEvent(QKeyEvent* event) {
+    if (QAction* action = popup_->ActionForKey(*event)) {
+        action->trigger();
+        event->accept();
+        return;
+    }
     if (!sheet_) {
         QWidget::keyPressEvent(event);
         return;
