@@ -76,8 +76,27 @@ expect 0 "$cli" diff inplace.qcf imported.qcf
 expect 0 "$cli" check five.qcf
 [ -s out.txt ] && fail "check of a default file printed $(cat out.txt)"
 sed -E -e 's/^(0000096020)..../\19065/' -e 's/^(000013C020.{44}).{2}/\10A/' five.qcf >low.qcf
-expect 0 "$cli" check low.qcf
-[ "$(cat out.txt)" = "[St_ColCut]GI_Sheet_MemoryCH,1,100 error" ] || fail "check: $(cat out.txt)"
+tab=$(printf '\t')
+expect 1 "$cli" check low.qcf
+[ "$(cat out.txt)" = "[St_ColCut]GI_Sheet_MemoryCH,1,100${tab}150${tab}Frequency Operating Freq MHz${tab}${tab}E" ] ||
+    fail "check: $(cat out.txt)"
+# Frequencies outside the destination's transmit band (140 to 150 MHz) are
+# warnings, on both memory sheets; they fail the check only with
+# --warnings-as-errors, an error fails it either way.
+cp five.qcf warn.qcf
+"$cli" set CL_Mch_Freq 2 139 --file warn.qcf >/dev/null
+"$cli" set CL_Mch_Freq 150 160 --file warn.qcf >/dev/null
+warned="[St_ColCut]GI_Sheet_MemoryCH,0,0${tab}2${tab}Frequency Operating Freq MHz${tab}139.000000${tab}W
+[St_ColCut]GI_Sheet_MemoryCH,1,100${tab}150${tab}Frequency Operating Freq MHz${tab}160.000000${tab}W"
+for case in "0|warn.qcf" "1|warn.qcf --warnings-as-errors" "1|low.qcf --warnings-as-errors"; do
+    # shellcheck disable=SC2086
+    expect "${case%%|*}" "$cli" check ${case#*|}
+    [ -s err.txt ] && fail "check ${case#*|} wrote to standard error: $(cat err.txt)"
+done
+[ "$(cat out.txt)" = "[St_ColCut]GI_Sheet_MemoryCH,1,100${tab}150${tab}Frequency Operating Freq MHz${tab}${tab}E" ] ||
+    fail "check --warnings-as-errors: $(cat out.txt)"
+expect 0 "$cli" check warn.qcf
+[ "$(cat out.txt)" = "$warned" ] || fail "check of warnings: $(cat out.txt)"
 expect 0 "$cli" info low.qcf
 contains out.txt "Errors: 1"
 
