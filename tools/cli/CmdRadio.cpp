@@ -3,7 +3,7 @@
 // through the same clone manager and flows as the window. The port, speed
 // and transmission type default to the stored settings; a device path may
 // stand in for the port number.
-#include "CliSettingsStorage.h"
+#include "CliEnviron.h"
 #include "CliUsage.h"
 #include "ConfirmationAnswers.h"
 #include "FileCommandArgs.h"
@@ -15,7 +15,6 @@
 #include "app/RadioFlows.h"
 #include "app/indMain.h"
 #include "base/PortNumber.h"
-#include "base/QtSettingsStorage.h"
 #include "base/cmcEvMan.h"
 #include "base/indEnviron.h"
 #include "clone/CloneSettings.h"
@@ -30,7 +29,6 @@
 #include "text/cmcGTex.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -131,30 +129,6 @@ RadioArgs ParseRadioArgs(int argc, char** argv) {
         throw UsageError{"read needs -o FILE.qcf"};
     return args;
 }
-
-// The stored settings, read without taking the window's instance lock; only
-// the port map and a transmission type found by a query go back. They become
-// the process-wide settings the controller works with.
-class CliEnviron {
-public:
-    CliEnviron() {
-        auto storage = std::make_unique<CliSettingsStorage>(
-            QtSettingsStorage::ForRegistryRoot(kEnvironRegistryRoot));
-        storage_ = storage.get();
-        EnvironPlatform platform;
-        platform.storage = std::move(storage);
-        platform.lockFolder = lockFolder_.path();
-        platform.screenSize = [] { return ScreenSize{1024, 768}; };
-        objects_ = std::make_unique<AppObjectsScope>(std::vector<std::string>{"rw6810pn-cli"},
-                                                     std::move(platform));
-    }
-    void KeepTransType() { storage_->AllowTransType(); }
-
-private:
-    QTemporaryDir lockFolder_;
-    CliSettingsStorage* storage_ = nullptr;
-    std::unique_ptr<AppObjectsScope> objects_;
-};
 
 void PrintModelInformation(const ModelInfoBlock& info) {
     std::printf("Model:         %s\n", Texts().GetText("GI_AppInd_Model").c_str());
