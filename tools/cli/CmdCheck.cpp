@@ -8,10 +8,9 @@
 #include "DocumentSheet.h"
 #include "FileCommandArgs.h"
 #include "FileCommands.h"
-#include "SheetNames.h"
+#include "ShownCells.h"
 
 #include "app/indMain.h"
-#include "sheet/cuiSheet.h"
 #include "text/TerminalText.h"
 
 #include <cstdio>
@@ -21,47 +20,17 @@ namespace cli {
 
 namespace {
 
-std::string CellText(cuiSheet& sheet, int col, int row) {
-    return Trimmed(sheet.DrawRequest(col, row, nullptr, sheet.CellRectangle(col, row)).text);
-}
-
-// The row's label: the texts of the sheet's fixed columns in the row, or on a
-// sheet without them, the first text of the row left of the marked cell.
-std::string RowLabel(cuiSheet& sheet, int row, int markedCol) {
-    std::string label;
-    const int labelCols = sheet.FixedCols() > 0 ? sheet.FixedCols() : markedCol;
-    for (int col = 0; col < labelCols; ++col) {
-        if (sheet.ColumnWidth(col) == 0)
-            continue;
-        const std::string text = CellText(sheet, col, row);
-        if (text.empty())
-            continue;
-        label += (label.empty() ? "" : " ") + text;
-        if (sheet.FixedCols() == 0)
-            break;
-    }
-    return label;
-}
-
 // Prints the sheet's marked cells; returns whether any was printed.
 bool PrintMarkedCells(indMain& host, const std::string& reference) {
     DocumentSheet built(host, reference);
-    cuiSheet& sheet = built.Sheet();
     bool any = false;
-    for (int row = sheet.FixedRows(); row < sheet.RowCount(); ++row) {
-        for (int col = sheet.FixedCols(); col < sheet.ColCount(); ++col) {
-            if (sheet.ColumnWidth(col) == 0)
-                continue;
-            const CellDrawing drawing =
-                sheet.DrawRequest(col, row, nullptr, sheet.CellRectangle(col, row));
-            if (!drawing.error && !drawing.warning)
-                continue;
-            std::printf("%s\t%s\t%s\t%s\t%s\n", TerminalText(reference).c_str(),
-                        TerminalText(RowLabel(sheet, row, col)).c_str(),
-                        TerminalText(ColumnTitle(sheet, col)).c_str(),
-                        TerminalText(Trimmed(drawing.text)).c_str(), drawing.error ? "E" : "W");
-            any = true;
-        }
+    for (const ShownCell& cell : ShownCells(built.Sheet())) {
+        if (!cell.error && !cell.warning)
+            continue;
+        std::printf("%s\t%s\t%s\t%s\t%s\n", TerminalText(reference).c_str(),
+                    TerminalText(cell.channel).c_str(), TerminalText(cell.column).c_str(),
+                    TerminalText(cell.text).c_str(), cell.error ? "E" : "W");
+        any = true;
     }
     return any;
 }
