@@ -45,7 +45,10 @@ namespace {
 constexpr const char* kUsage =
     "radio info|read|write [--port NUMBER|PATH] [--speed high|normal] [--trans-type 0..4]\n"
     "                    [--destination N] (info | read -o FILE.qcf [--accept-destination]\n"
-    "                    | write FILE.qcf [--yes] [--accept-destination])";
+    "                    | write FILE.qcf [--yes] [--accept-destination])\n"
+    "  --port takes a number as list ports gives it or a device path; the speed\n"
+    "  search starts at --trans-type (else at the stored type), and the type that\n"
+    "  answers is used for the rest of the run";
 
 struct RadioArgs {
     std::string action;
@@ -319,15 +322,18 @@ int Run(const RadioArgs& args) {
     PortMap portMap(environ);
     auto comm = std::make_unique<cmcComm>(std::make_unique<PosixSerialDevice>(),
                                           [&portMap](int port) { return portMap.PortPath(port); });
+    // The type that answered is used for the rest of the run; "--trans-type"
+    // only sets where the first search starts, so then the stored setting is
+    // left as it was.
     const bool typeGiven = args.transType.has_value();
+    const auto keepType = [&environ, &cliEnviron, typeGiven](int type) {
+        environ.SetTransType(type);
+        if (!typeGiven)
+            cliEnviron.KeepTransType();
+    };
     auto driver = std::make_unique<cmcCloneDrv>(
-        std::move(comm), cmcCloneDrv::TransTypeStore{[&environ] { return environ.TransType(); },
-                                                     [&environ, &cliEnviron, typeGiven](int type) {
-                                                         if (typeGiven)
-                                                             return;
-                                                         environ.SetTransType(type);
-                                                         cliEnviron.KeepTransType();
-                                                     }});
+        std::move(comm),
+        cmcCloneDrv::TransTypeStore{[&environ] { return environ.TransType(); }, keepType});
     auto manager = std::make_unique<indCloneMan>(std::move(driver), controller.ClonePortSettings(),
                                                  Texts(), &EvMan());
     manager->SetPortPath(args.portPath);
