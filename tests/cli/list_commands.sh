@@ -43,6 +43,10 @@ has_line "CL_Mch_Name  Name"
 [ "$(grep -c '^CL_Mch_Freq ' out.txt)" -eq 1 ] || fail "a category listed twice: $(cat out.txt)"
 sed 's/^/  /' out.txt >first-sheet.txt
 # Without a sheet: every sheet of the tree, its categories indented under it.
+expect 0 "$cli" list categories --options marine,expand
+has_line "Marine CH  [St_ColCut]GI_Sheet_MarineCH,4"
+expect 0 "$cli" list categories --options marine "[St_ColCut]GI_Sheet_MemoryCH,0,0"
+sed 's/^/  /' out.txt | cmp -s - first-sheet.txt || fail "list categories with --options first"
 expect 0 "$cli" list categories
 has_line "F-1  [St_ColCut]GI_Sheet_Func,8,0"
 has_line "  CL_Disp_VMC  Display Mode"

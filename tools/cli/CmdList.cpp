@@ -23,6 +23,7 @@
 #include "sheet/cuiSheet.h"
 #include "text/TerminalText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <set>
@@ -163,9 +164,18 @@ int RunList(int argc, char** argv) {
         const std::string what = argc > 2 ? argv[2] : "";
         if (what == "items")
             return ListItems(argc, argv);
-        const FileCommandArgs args = ParseFileArgs(
-            argc, argv, 3, {"--destination", "--options"},
-            what == "categories" && argc > 3 && !std::string(argv[3]).starts_with("--") ? 1 : 0);
+        // "categories" takes a sheet reference or none (every sheet).
+        std::size_t words = 0;
+        for (int i = 3; i < argc; ++i) {
+            const std::string word = argv[i];
+            if (word == "--destination" || word == "--options")
+                ++i;
+            else if (!word.starts_with("--"))
+                ++words;
+        }
+        const FileCommandArgs args =
+            ParseFileArgs(argc, argv, 3, {"--destination", "--options"},
+                          what == "categories" ? std::min<std::size_t>(words, 1) : 0);
         DestinationOption(args);
         OptionFlags(args);
         if (what == "destinations")
