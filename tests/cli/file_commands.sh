@@ -1,6 +1,7 @@
 #!/bin/sh
 # The file commands of rw6810pn-cli on real files in a temporary folder:
-# new, info, check, export, import, diff, their exit statuses and messages.
+# new, info, check, export, import, diff (also --fields), their exit statuses
+# and messages.
 # Usage: file_commands.sh PATH-TO-rw6810pn-cli
 set -u
 . "$(dirname "$0")/common.sh"
@@ -76,8 +77,27 @@ expect 0 "$cli" diff inplace.qcf imported.qcf
 expect 0 "$cli" check five.qcf
 [ -s out.txt ] && fail "check of a default file printed $(cat out.txt)"
 sed -E -e 's/^(0000096020)..../\19065/' -e 's/^(000013C020.{44}).{2}/\10A/' five.qcf >low.qcf
-expect 0 "$cli" check low.qcf
-[ "$(cat out.txt)" = "[St_ColCut]GI_Sheet_MemoryCH,1,100 error" ] || fail "check: $(cat out.txt)"
+tab=$(printf '\t')
+expect 1 "$cli" check low.qcf
+[ "$(cat out.txt)" = "[St_ColCut]GI_Sheet_MemoryCH,1,100${tab}150${tab}Frequency Operating Freq MHz${tab}${tab}E" ] ||
+    fail "check: $(cat out.txt)"
+# Frequencies outside the destination's transmit band (140 to 150 MHz) are
+# warnings, on both memory sheets; they fail the check only with
+# --warnings-as-errors, an error fails it either way.
+cp five.qcf warn.qcf
+"$cli" set CL_Mch_Freq 2 139 --file warn.qcf >/dev/null
+"$cli" set CL_Mch_Freq 150 160 --file warn.qcf >/dev/null
+warned="[St_ColCut]GI_Sheet_MemoryCH,0,0${tab}2${tab}Frequency Operating Freq MHz${tab}139.000000${tab}W
+[St_ColCut]GI_Sheet_MemoryCH,1,100${tab}150${tab}Frequency Operating Freq MHz${tab}160.000000${tab}W"
+for case in "0|warn.qcf" "1|warn.qcf --warnings-as-errors" "1|low.qcf --warnings-as-errors"; do
+    # shellcheck disable=SC2086
+    expect "${case%%|*}" "$cli" check ${case#*|}
+    [ -s err.txt ] && fail "check ${case#*|} wrote to standard error: $(cat err.txt)"
+done
+[ "$(cat out.txt)" = "[St_ColCut]GI_Sheet_MemoryCH,1,100${tab}150${tab}Frequency Operating Freq MHz${tab}${tab}E" ] ||
+    fail "check --warnings-as-errors: $(cat out.txt)"
+expect 0 "$cli" check warn.qcf
+[ "$(cat out.txt)" = "$warned" ] || fail "check of warnings: $(cat out.txt)"
 expect 0 "$cli" info low.qcf
 contains out.txt "Errors: 1"
 
@@ -103,6 +123,30 @@ expect 2 "$cli" check five.qcf --options turbo
 expect 2 "$cli" diff five.qcf
 # diff: trouble reading a file is status 2, as with diff tools.
 expect 2 "$cli" diff five.qcf missing.qcf
+contains err.txt "Cannot open the file."
+# diff --fields: each cell whose text or mark differs, by sheet, channel and
+# column, with the old and the new text as the sheets show them.
+cp five.qcf fields.qcf
+"$cli" set CL_Mch_Dup 0 -DUP --file fields.qcf >/dev/null
+"$cli" set CL_Mch_Freq 2 139 --file fields.qcf >/dev/null
+expect 1 "$cli" diff five.qcf fields.qcf --fields
+[ "$(head -2 out.txt)" = "[St_ColCut]GI_Sheet_MemoryCH,0,0${tab}0${tab}DUP${tab}OFF${tab}-DUP
+[St_ColCut]GI_Sheet_MemoryCH,0,0${tab}2${tab}Frequency Operating Freq MHz${tab}${tab}139.000000 [W]" ] ||
+    fail "diff --fields: $(head -3 out.txt)"
+contains out.txt "^\[St_ColCut\]GI_Sheet_MemoryCH,0,0${tab}2${tab}Name Display${tab}${tab}OFF\$"
+grep -v "MemoryCH,0,0${tab}[02]${tab}" out.txt && fail "diff --fields: other cells differ"
+expect 1 "$cli" diff five.qcf low.qcf --fields
+contains out.txt "^\[St_ColCut\]GI_Sheet_MemoryCH,1,100${tab}150${tab}Frequency Operating Freq MHz${tab}${tab}\[E\]\$"
+expect 0 "$cli" diff five.qcf five.qcf --fields
+[ -s out.txt ] && fail "diff --fields of a file with itself printed $(cat out.txt)"
+for arguments in "five.qcf missing.qcf --fields" "missing.qcf five.qcf --fields" \
+    "five.qcf fields.qcf --options marine" "five.qcf --fields" \
+    "five.qcf fields.qcf --fields --options turbo"; do
+    # shellcheck disable=SC2086
+    expect 2 "$cli" diff $arguments
+    [ -s out.txt ] && fail "diff $arguments printed $(cat out.txt)"
+done
+expect 2 "$cli" diff five.qcf missing.qcf --fields
 contains err.txt "Cannot open the file."
 # export -o - writes the file's text to standard output.
 expect 0 "$cli" export five.qcf --sheet 0 -o -

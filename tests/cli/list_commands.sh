@@ -1,7 +1,8 @@
 #!/bin/sh
-# rw6810pn-cli list: the destinations, the tree's sheets, a sheet's
-# categories with their column titles and a list cell's items, as the other
-# commands take them; show by a tree caption or a channel sheet's number.
+# rw6810pn-cli list: the destinations, the tree's sheets, a sheet's (or every
+# sheet's) categories with their column titles, a list cell's items and the
+# serial ports, as the other commands take them; show by a tree caption or a
+# channel sheet's number.
 # Usage: list_commands.sh PATH-TO-rw6810pn-cli
 set -u
 . "$(dirname "$0")/common.sh"
@@ -40,6 +41,26 @@ expect 0 "$cli" list categories "[St_ColCut]GI_Sheet_MemoryCH,0,0"
 has_line "CL_Mch_TONE_Freq  TONE Hz"
 has_line "CL_Mch_Name  Name"
 [ "$(grep -c '^CL_Mch_Freq ' out.txt)" -eq 1 ] || fail "a category listed twice: $(cat out.txt)"
+sed 's/^/  /' out.txt >first-sheet.txt
+# Without a sheet: every sheet of the tree, its categories indented under it.
+expect 0 "$cli" list categories --options marine,expand
+has_line "Marine CH  [St_ColCut]GI_Sheet_MarineCH,4"
+expect 0 "$cli" list categories --options marine "[St_ColCut]GI_Sheet_MemoryCH,0,0"
+sed 's/^/  /' out.txt | cmp -s - first-sheet.txt || fail "list categories with --options first"
+expect 0 "$cli" list categories
+has_line "F-1  [St_ColCut]GI_Sheet_Func,8,0"
+has_line "  CL_Disp_VMC  Display Mode"
+sed -n '/^0 - 99  /,/^[^ ]/p' out.txt | sed '1d;$d' | cmp -s - first-sheet.txt ||
+    fail "list categories: the first memory sheet's differ from list categories SHEETREF"
+
+# The port numbers the radio commands take, from the stored port map (only
+# devices that exist).
+mkdir -p config/Orvo
+printf '[Ports]\n200=/dev/null\n201=%s/no-such-tty\n' "$dir" >config/Orvo/RW-6810P-N.conf
+export XDG_CONFIG_HOME="$dir/config"
+expect 0 "$cli" list ports
+has_line "200  /dev/null"
+grep -q "201" out.txt && fail "list ports names a missing device: $(cat out.txt)"
 
 expect 0 "$cli" list items CL_Mch_Dup
 [ "$(tr '\n' '/' <out.txt)" = "OFF/-DUP/+DUP/" ] || fail "items: $(cat out.txt)"
@@ -48,8 +69,8 @@ expect 0 "$cli" list items CL_Mch_RF_Power 0 --options highpower
 expect 1 "$cli" list items CL_Mch_Freq
 contains err.txt "CL_Mch_Freq 0 opens no list"
 
-for arguments in "" "frobnicate" "categories" "categories GI_Sheet_Nothing,1" "items" \
-    "items CL_Nothing" "destinations extra" "sheets --destination 16"; do
+for arguments in "" "frobnicate" "categories GI_Sheet_Nothing,1" "categories 0 1" "items" \
+    "items CL_Nothing" "destinations extra" "sheets --destination 16" "ports extra"; do
     expect 2 "$cli" list $arguments
     contains err.txt "Usage: rw6810pn-cli list"
 done

@@ -3,7 +3,7 @@
 // through the same clone manager and flows as the window. The port, speed
 // and transmission type default to the stored settings; a device path may
 // stand in for the port number.
-#include "CliSettingsStorage.h"
+#include "CliEnviron.h"
 #include "CliUsage.h"
 #include "ConfirmationAnswers.h"
 #include "FileCommandArgs.h"
@@ -15,7 +15,6 @@
 #include "app/RadioFlows.h"
 #include "app/indMain.h"
 #include "base/PortNumber.h"
-#include "base/QtSettingsStorage.h"
 #include "base/cmcEvMan.h"
 #include "base/indEnviron.h"
 #include "clone/CloneSettings.h"
@@ -30,7 +29,6 @@
 #include "text/cmcGTex.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -47,7 +45,10 @@ namespace {
 constexpr const char* kUsage =
     "radio info|read|write [--port NUMBER|PATH] [--speed high|normal] [--trans-type 0..4]\n"
     "                    [--destination N] (info | read -o FILE.qcf [--accept-destination]\n"
-    "                    | write FILE.qcf [--yes] [--accept-destination])";
+    "                    | write FILE.qcf [--yes] [--accept-destination])\n"
+    "  --port takes a number as list ports gives it or a device path; the speed\n"
+    "  search starts at --trans-type (else at the stored type), and the type that\n"
+    "  answers is used for the rest of the run";
 
 struct RadioArgs {
     std::string action;
@@ -131,30 +132,6 @@ RadioArgs ParseRadioArgs(int argc, char** argv) {
         throw UsageError{"read needs -o FILE.qcf"};
     return args;
 }
-
-// The stored settings, read without taking the window's instance lock; only
-// the port map and a transmission type found by a query go back. They become
-// the process-wide settings the controller works with.
-class CliEnviron {
-public:
-    CliEnviron() {
-        auto storage = std::make_unique<CliSettingsStorage>(
-            QtSettingsStorage::ForRegistryRoot(kEnvironRegistryRoot));
-        storage_ = storage.get();
-        EnvironPlatform platform;
-        platform.storage = std::move(storage);
-        platform.lockFolder = lockFolder_.path();
-        platform.screenSize = [] { return ScreenSize{1024, 768}; };
-        objects_ = std::make_unique<AppObjectsScope>(std::vector<std::string>{"rw6810pn-cli"},
-                                                     std::move(platform));
-    }
-    void KeepTransType() { storage_->AllowTransType(); }
-
-private:
-    QTemporaryDir lockFolder_;
-    CliSettingsStorage* storage_ = nullptr;
-    std::unique_ptr<AppObjectsScope> objects_;
-};
 
 void PrintModelInformation(const ModelInfoBlock& info) {
     std::printf("Model:         %s\n", Texts().GetText("GI_AppInd_Model").c_str());
@@ -345,15 +322,18 @@ int Run(const RadioArgs& args) {
     PortMap portMap(environ);
     auto comm = std::make_unique<cmcComm>(std::make_unique<PosixSerialDevice>(),
                                           [&portMap](int port) { return portMap.PortPath(port); });
+    // The type that answered is used for the rest of the run; "--trans-type"
+    // only sets where the first search starts, so then the stored setting is
+    // left as it was.
     const bool typeGiven = args.transType.has_value();
+    const auto keepType = [&environ, &cliEnviron, typeGiven](int type) {
+        environ.SetTransType(type);
+        if (!typeGiven)
+            cliEnviron.KeepTransType();
+    };
     auto driver = std::make_unique<cmcCloneDrv>(
-        std::move(comm), cmcCloneDrv::TransTypeStore{[&environ] { return environ.TransType(); },
-                                                     [&environ, &cliEnviron, typeGiven](int type) {
-                                                         if (typeGiven)
-                                                             return;
-                                                         environ.SetTransType(type);
-                                                         cliEnviron.KeepTransType();
-                                                     }});
+        std::move(comm),
+        cmcCloneDrv::TransTypeStore{[&environ] { return environ.TransType(); }, keepType});
     auto manager = std::make_unique<indCloneMan>(std::move(driver), controller.ClonePortSettings(),
                                                  Texts(), &EvMan());
     manager->SetPortPath(args.portPath);

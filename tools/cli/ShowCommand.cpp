@@ -9,16 +9,13 @@
 #include "ShowCommand.h"
 #include "CliUsage.h"
 #include "DocumentSession.h"
+#include "DocumentSheet.h"
 #include "FileCommandArgs.h"
 #include "SheetNames.h"
 
-#include "app/SheetHandlerServices.h"
 #include "app/SheetReference.h"
 #include "app/indMain.h"
-#include "radio/catalogue/Dispatcher.h"
-#include "sheet/TextMetrics.h"
 #include "sheet/cuiSheet.h"
-#include "text/OverlaySource.h"
 #include "text/TerminalText.h"
 
 #include <algorithm>
@@ -155,15 +152,8 @@ int RunShow(int argc, char** argv) {
         if (!SheetDefined(ParseSheetReference(reference).key))
             throw UsageError{"'" + args.positional[0] + "' names no sheet"};
 
-        FixedTextMetrics metrics;
-        SheetServices services;
-        services.metrics = &metrics;
-        std::unique_ptr<cuiSheet> sheet = CreateSheet(
-            reference, services, DocumentSheetHandlerServices(host, nullptr), Texts(), nullptr);
-        indActiveCell active{&host};
-        sheet->SetDispatcher(&CatalogueDispatch, &active);
-        sheet->Show();
-        PrintSheet(*sheet);
+        DocumentSheet sheet(host, reference);
+        PrintSheet(sheet.Sheet());
         return kExitOk;
     } catch (const UsageError& error) {
         return ReportUsage("show", error, kUsage);

@@ -1,0 +1,31 @@
+// The cells of a sheet as the user reads them: each setting's text as the
+// sheet draws it, its marks, the row's label (the channel) and the column's
+// title; for the commands that report cells by name (check, diff --fields).
+#pragma once
+
+#include <string>
+#include <vector>
+
+class cuiSheet;
+
+namespace cli {
+
+struct ShownCell {
+    std::string channel; // the row's label
+    std::string column;  // the column's title
+    std::string text;
+    bool warning = false;
+    bool error = false;
+
+    // The text with its mark, "[W]" or "[E]", after a blank.
+    std::string Marked() const {
+        const char* mark = error ? "[E]" : warning ? "[W]" : "";
+        return text.empty() || !*mark ? text + mark : text + " " + mark;
+    }
+};
+
+// The cells bound to a category right of the fixed columns and below the
+// fixed rows, row by row, leaving out hidden columns.
+std::vector<ShownCell> ShownCells(cuiSheet& sheet);
+
+} // namespace cli
