@@ -9,6 +9,7 @@
 #include "files/cmcQcfFile.h"
 #include "text/AppMessageBox.h"
 #include "text/TextStores.h"
+#include "ui/CommandLine.h"
 #include "ui/QtMessagePresenter.h"
 #include "ui/TForm1.h"
 
@@ -57,6 +58,8 @@ ScreenSize PrimaryScreenSize() {
 } // namespace
 
 int RunApplication(int argc, char** argv) {
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv, stdout, stderr))
+        return *status;
     InstallFatalErrorTraps();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
