@@ -1,53 +1,48 @@
 #include "ui/QtCellColor.h"
 
-#include <array>
-#include <cstdint>
+#include "sheet/NameTables.h"
+
+#include <QPalette>
+
+#include <string_view>
 
 namespace {
 
-constexpr CellColor kSystemColourFlag = 0xFF000000;
-
-struct PaletteColour {
-    QPalette::ColorGroup group;
-    QPalette::ColorRole role;
-};
-
-// The system colours by number (clScrollBar 0 to clBtnHighlight 0x14) as the
-// palette's groups and roles give them.
-constexpr std::array<PaletteColour, 0x15> kSystemColours = {{
-    {QPalette::Active, QPalette::Button},            // scroll bar
-    {QPalette::Active, QPalette::Window},            // background
-    {QPalette::Active, QPalette::Highlight},         // active caption
-    {QPalette::Inactive, QPalette::Highlight},       // inactive caption
-    {QPalette::Active, QPalette::Window},            // menu
-    {QPalette::Active, QPalette::Base},              // window
-    {QPalette::Active, QPalette::Shadow},            // window frame
-    {QPalette::Active, QPalette::WindowText},        // menu text
-    {QPalette::Active, QPalette::Text},              // window text
-    {QPalette::Active, QPalette::HighlightedText},   // caption text
-    {QPalette::Active, QPalette::Mid},               // active border
-    {QPalette::Inactive, QPalette::Mid},             // inactive border
-    {QPalette::Active, QPalette::Dark},              // application work space
-    {QPalette::Active, QPalette::Highlight},         // highlight
-    {QPalette::Active, QPalette::HighlightedText},   // highlighted text
-    {QPalette::Active, QPalette::Button},            // button face
-    {QPalette::Active, QPalette::Dark},              // button shadow
-    {QPalette::Disabled, QPalette::Text},            // grey text
-    {QPalette::Active, QPalette::ButtonText},        // button text
-    {QPalette::Inactive, QPalette::HighlightedText}, // inactive caption text
-    {QPalette::Active, QPalette::Light},             // button highlight
-}};
+CellColor FromQColor(const QColor& colour) {
+    return static_cast<CellColor>(colour.red()) | (static_cast<CellColor>(colour.green()) << 8) |
+           (static_cast<CellColor>(colour.blue()) << 16);
+}
 
 } // namespace
 
-QColor ToQColor(CellColor colour, const QPalette& palette) {
-    if ((colour & kSystemColourFlag) == kSystemColourFlag) {
-        const std::uint32_t number = colour & 0xFF;
-        if (number >= kSystemColours.size())
-            return palette.color(QPalette::Active, QPalette::Text);
-        const PaletteColour& entry = kSystemColours[number];
-        return palette.color(entry.group, entry.role);
-    }
+QColor ToQColor(CellColor colour) {
     return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                   static_cast<int>((colour >> 16) & 0xFF));
+}
+
+QColor ToQColor(CellColor colour, const QPalette& palette) {
+    return ToQColor(SystemColoursOf(palette).Resolve(colour));
+}
+
+SystemColours SystemColoursOf(const QPalette& palette) {
+    SystemColours colours = SystemColours::Classic();
+    const auto set = [&](std::string_view name, QPalette::ColorGroup group,
+                         QPalette::ColorRole role) {
+        std::uint32_t value = 0;
+        LookUpColour(name, value);
+        colours.rgb[value & 0xFF] = FromQColor(palette.color(group, role));
+    };
+    set("clWindow", QPalette::Active, QPalette::Base);
+    set("clWindowText", QPalette::Active, QPalette::Text);
+    set("clHighlight", QPalette::Active, QPalette::Highlight);
+    set("clHightlightText", QPalette::Active, QPalette::HighlightedText);
+    set("clBtnFace", QPalette::Active, QPalette::Button);
+    set("clBtnText", QPalette::Active, QPalette::ButtonText);
+    set("clBtnShadow", QPalette::Active, QPalette::Dark);
+    set("clBtnHighlight", QPalette::Active, QPalette::Light);
+    set("clGrayText", QPalette::Disabled, QPalette::Text);
+    set("clMenu", QPalette::Active, QPalette::Window);
+    set("clMenuText", QPalette::Active, QPalette::WindowText);
+    set("clAppWorkSpace", QPalette::Active, QPalette::Mid);
+    return colours;
 }

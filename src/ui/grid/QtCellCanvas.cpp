@@ -25,11 +25,6 @@ QString ShownText(std::string_view line) {
 
 } // namespace
 
-QColor ToQColor(CellColor colour) {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
-}
-
 const QtFontCache::Entry& QtFontCache::Get(const CellFont& font) {
     std::unique_ptr<Entry>& entry = entries_[&font];
     if (!entry || !(entry->record == font)) {

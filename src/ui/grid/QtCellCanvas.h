@@ -5,6 +5,7 @@
 
 #include "sheet/CellCanvas.h"
 #include "sheet/SystemColours.h"
+#include "ui/QtCellColor.h"
 
 #include <QColor>
 #include <QFont>
@@ -14,8 +15,6 @@
 #include <unordered_map>
 
 class QPainter;
-
-QColor ToQColor(CellColor colour);
 
 // The fonts of the cell records a surface has met, kept across paints: a font
 // is made again only when its record changed.

@@ -1,10 +1,10 @@
 #include "ui/grid/SheetPanel.h"
 
 #include "sheet/cuiSheet.h"
+#include "ui/QtCellColor.h"
 #include "ui/QtCellFont.h"
 #include "ui/UiText.h"
 #include "ui/grid/QtCellCanvas.h"
-#include "ui/grid/QtSystemColours.h"
 #include "ui/grid/cuiGrid.h"
 
 #include <QLabel>

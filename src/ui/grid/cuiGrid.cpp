@@ -2,10 +2,10 @@
 
 #include "sheet/cuiSheet.h"
 #include "text/Cp932Text.h"
+#include "ui/QtCellColor.h"
 #include "ui/grid/GridEditor.h"
 #include "ui/grid/GridKeys.h"
 #include "ui/grid/GridPopupMenu.h"
-#include "ui/grid/QtSystemColours.h"
 
 #include <QAction>
 #include <QInputMethodEvent>
