@@ -1,6 +1,7 @@
 // The windows around a clone exchange on Qt's offscreen platform: the COM
 // Port Setting dialog and the "Cloning" progress window.
 #include "FolderPlatform.h"
+#include "WindowTestSupport.h"
 #include "app/AppObjects.h"
 #include "base/indEnviron.h"
 #include "clone/PortMap.h"
@@ -17,23 +18,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-class RecordingPresenter : public MessagePresenter {
-public:
-    int Show(const QString& text, const QString& caption, unsigned style) override {
-        shown << text;
-        captions << caption;
-        styles << style;
-        return MsgAnswer::kOk;
-    }
-    QStringList shown;
-    QStringList captions;
-    QList<unsigned> styles;
-};
-
-} // namespace
 
 class CloneWindowsTest : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // fixed columns and rows and the frame texts on every page (read back with
 // pdftotext where it is installed), joined header groups, margins, shrinking,
 // and the preview's navigation and Setting dialog.
+#include "WindowTestSupport.h"
 #include "app/AppObjects.h"
 #include "app/HeadlessMainView.h"
 #include "app/indMain.h"
@@ -36,15 +37,6 @@
 namespace {
 
 const std::string kMemory = "[St_ColCut]GI_Sheet_MemoryCH,0,0";
-
-class RecordingPresenter : public MessagePresenter {
-public:
-    int Show(const QString& text, const QString&, unsigned) override {
-        shown << text;
-        return MsgAnswer::kOk;
-    }
-    QStringList shown;
-};
 
 // The text of each page of a PDF file; empty when pdftotext is missing.
 QStringList PageTexts(const QString& pdf) {

@@ -12,11 +12,15 @@
 
 class RecordingPresenter : public MessagePresenter {
 public:
-    int Show(const QString& text, const QString&, unsigned) override {
+    int Show(const QString& text, const QString& caption, unsigned style) override {
         shown << text;
+        captions << caption;
+        styles << style;
         return answer;
     }
     QStringList shown;
+    QStringList captions;
+    QList<unsigned> styles;
     int answer = MsgAnswer::kOk;
 };
 

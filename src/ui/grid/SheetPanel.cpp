@@ -54,7 +54,6 @@ void SheetPanel::SetSheet(cuiSheet* sheet) {
     if (sheet->Style().titleFont)
         title_->setFont(ToQFont(*sheet->Style().titleFont));
     QPalette palette = title_->palette();
-    palette.setColor(QPalette::WindowText,
-                     ToQColor(SystemColoursOf(palette).Resolve(sheet->Style().titleColor)));
+    palette.setColor(QPalette::WindowText, ToQColor(sheet->Style().titleColor, palette));
     title_->setPalette(palette);
 }
