@@ -602,6 +602,9 @@ private Q_SLOTS:
         QVERIFY(grid->Editor()->isVisible());
         QVERIFY(grid->Editor()->hasFocus());
         QVERIFY(grid->CellArea(frequency.col, frequency.row).contains(grid->Editor()->geometry()));
+        // Shift pressed alone, as before a capital letter, stays in the editor.
+        QTest::keyClick(grid->Editor(), Qt::Key_Shift, Qt::ShiftModifier);
+        QVERIFY(grid->Editor()->isVisible());
         QTest::keyClicks(grid->Editor(), "47.5");
         QTest::keyClick(grid->Editor(), Qt::Key_Return);
         QVERIFY(!grid->Editor()->isVisible());

@@ -124,6 +124,20 @@ void GridEditor::keyPressEvent(QKeyEvent* event) {
         }
     }
     QPlainTextEdit::keyPressEvent(event);
+    // A modifier pressed on its own (Shift before a capital letter) is the
+    // editor's: passed on to the grid, it would end the edit.
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+        event->accept();
+        break;
+    default:
+        break;
+    }
 }
 
 void GridEditor::focusOutEvent(QFocusEvent* event) {
