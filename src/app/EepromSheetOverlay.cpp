@@ -13,14 +13,17 @@ EepromSheetOverlay::EepromSheetOverlay(std::int32_t imageSize) {
               "#" + key + "_BasicCell", "{($Basic)}", "#" + key + "_Cells"};
     std::string header = "|{($iChI)}Adr ";
     for (int col = 0; col < kBytesPerRow; ++col)
-        header += std::string("|{($iChI)}") + kDigits[col];
+        header.append("|{($iChI)}").push_back(kDigits[col]);
     lines_.push_back(header);
     const int rows = (imageSize + kBytesPerRow - 1) / kBytesPerRow;
     for (int row = 0; row < rows; ++row) {
         const std::string subscript = "[" + std::to_string(row) + "])}";
-        std::string line = "|{($iChI)(%CL_EeDebugWin_Adr" + subscript + "WWWW";
-        for (int col = 0; col < kBytesPerRow; ++col)
-            line += std::string("|{($eWh)(%CL_EeDebugWin_") + kDigits[col] + subscript + "WW";
+        std::string line = "|{($iChI)(%CL_EeDebugWin_Adr";
+        line.append(subscript).append("WWWW");
+        for (int col = 0; col < kBytesPerRow; ++col) {
+            line.append("|{($eWh)(%CL_EeDebugWin_").push_back(kDigits[col]);
+            line.append(subscript).append("WW");
+        }
         lines_.push_back(line);
     }
     for (const char* line : {
