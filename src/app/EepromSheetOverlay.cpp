@@ -17,7 +17,8 @@ EepromSheetOverlay::EepromSheetOverlay(std::int32_t imageSize) {
     lines_.push_back(header);
     const int rows = (imageSize + kBytesPerRow - 1) / kBytesPerRow;
     for (int row = 0; row < rows; ++row) {
-        const std::string subscript = "[" + std::to_string(row) + "])}";
+        std::string subscript = "[";
+        subscript.append(std::to_string(row)).append("])}");
         std::string line = "|{($iChI)(%CL_EeDebugWin_Adr";
         line.append(subscript).append("WWWW");
         for (int col = 0; col < kBytesPerRow; ++col) {
