@@ -37,6 +37,28 @@ expect 0 "$cli" show "Bank Name"
 [ "$(head -1 out.txt)" = "Bank Name" ] || fail "show 'Bank Name': $(head -1 out.txt)"
 expect 2 "$cli" show 4
 
+# A reference whose rows or arguments lie outside the sheets is a usage error
+# that names the references the tree has for that sheet; show and list
+# categories check alike.
+while IFS='|' read -r reference named; do
+    expect 2 "$cli" show "$reference"
+    contains err.txt "$named"
+    expect 2 "$cli" list categories "$reference"
+    contains err.txt "$named"
+done <<'EOF'
+[St_ColCut]GI_Sheet_MemoryCH,0,150|GI_Sheet_MemoryCH is shown as \[St_ColCut\]GI_Sheet_MemoryCH,0,0 or \[St_ColCut\]GI_Sheet_MemoryCH,1,100
+[St_ColCut]GI_Sheet_Func,8,5|GI_Sheet_Func,8,0 or \[St_ColCut\]GI_Sheet_Func,10,1
+[St_Common]GI_Sheet_Common,99|GI_Sheet_Common,7, \[St_Common\]GI_Sheet_Common,9 or
+GI_Sheet_BankName,77|GI_Sheet_BankName is shown as GI_Sheet_BankName,5
+GI_Sheet_MemoryCH,0,0|GI_Sheet_MemoryCH,0,0 or
+[St_ColCut]GI_Sheet_MarineCH,4|lies outside the sheets of this radio (see list sheets)
+GI_Sheet_CloneInfo,3|lies outside the sheets of this radio
+GI_Sheet_Nothing|names no sheet
+EOF
+# A sheet the tree does not offer is shown when named without arguments.
+expect 0 "$cli" show GI_Sheet_CloneInfo
+expect 0 "$cli" show --options marine,expand "[St_ColCut]GI_Sheet_MarineCH,4"
+
 expect 0 "$cli" list categories "[St_ColCut]GI_Sheet_MemoryCH,0,0"
 has_line "CL_Mch_TONE_Freq  TONE Hz"
 has_line "CL_Mch_Name  Name"

@@ -39,6 +39,9 @@ contains err.txt "-o OUT.pdf is missing"
 expect 2 "$cli" print "$memory" --font-size 13 -o x.pdf
 expect 2 "$cli" print "$memory" --paper a5 -o x.pdf
 expect 2 "$cli" print GI_Sheet_Nothing,1 -o x.pdf
+expect 2 "$cli" print "[St_ColCut]GI_Sheet_MemoryCH,0,150" -o x.pdf
+contains err.txt "lies outside the sheets"
+[ -e x.pdf ] && fail "print of a reference outside the sheets wrote x.pdf"
 expect 2 "$cli" print --all "$memory" -o x.pdf
 expect 1 "$cli" print "$memory" -o missing-folder/x.pdf
 expect 1 "$cli" print "[St_ColCut]GI_Sheet_MemoryCH,1,100" -o empty.pdf

@@ -87,13 +87,11 @@ void PrintCategories(cuiSheet& sheet, const char* indent) {
     }
 }
 
-int ListCategories(const FileCommandArgs& args, const std::string& reference) {
-    if (!SheetDefined(ParseSheetReference(reference).key))
-        throw UsageError{"'" + reference + "' names no sheet"};
+int ListCategories(const FileCommandArgs& args, const std::string& argument) {
     DocumentSession session;
     if (!session.Open(args))
         return kExitDataError;
-    session.Host().ShowSheet(reference);
+    session.Host().ShowSheet(CheckedSheetReference(*session.Host().Tree(), argument));
     PrintCategories(*session.Host().Sheet(), "");
     return kExitOk;
 }

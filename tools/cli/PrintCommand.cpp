@@ -10,7 +10,6 @@
 #include "FileCommandArgs.h"
 #include "SheetNames.h"
 
-#include "app/SheetReference.h"
 #include "app/indMain.h"
 #include "sheet/NameTables.h"
 #include "sheet/cmcCellCapsule.h"
@@ -97,12 +96,6 @@ int RunPrint(int argc, char** argv) {
             {"--file", "--destination", "--options", "--font-size", "--paper", "-o"}, all ? 0 : 1);
         if (!args.Has("-o"))
             throw UsageError{"-o OUT.pdf is missing"};
-        std::vector<std::string> references;
-        if (!all) {
-            references.push_back(args.positional[0]);
-            if (!SheetDefined(ParseSheetReference(references[0]).key))
-                throw UsageError{"'" + references[0] + "' names no sheet"};
-        }
 #ifdef RW_CLI_PRINT
         const QPageSize::PageSizeId paper = PaperOption(args);
         const std::unique_ptr<QGuiApplication> application = DrawingApplication();
@@ -111,10 +104,13 @@ int RunPrint(int argc, char** argv) {
             return kExitDataError;
         indMain& host = session.Host();
         const int fontSize = FontSizeOption(args, Environ().FontSizePrinter());
+        std::vector<std::string> references;
         if (all) {
             cmcCellCapsule request;
             host.RunCommand(CL_Menu_File_Print_All, request);
             references = session.View().printed;
+        } else {
+            references.push_back(CheckedSheetReference(*host.Tree(), args.positional[0]));
         }
 
         QtTextMetrics metrics;

@@ -1,4 +1,5 @@
 #include "SheetNames.h"
+#include "FileCommandArgs.h"
 
 #include "app/SheetReference.h"
 #include "app/iuiTree.h"
@@ -7,6 +8,7 @@
 #include "text/TerminalText.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace cli {
 
@@ -49,6 +51,29 @@ std::string TreeSheetReference(const iuiTree& tree, std::string_view argument) {
             found = reference;
     });
     return found.empty() ? std::string(argument) : found;
+}
+
+std::string CheckedSheetReference(const iuiTree& tree, std::string_view argument) {
+    const std::string reference = TreeSheetReference(tree, argument);
+    const SheetReference parts = ParseSheetReference(reference);
+    if (!SheetDefined(parts.key))
+        throw UsageError{"'" + EscapeControls(argument) + "' names no sheet"};
+    std::vector<std::string> offered;
+    tree.ForEachNode([&](const iuiTreeNode& node, int) {
+        const std::string_view nodeReference = node.Reference();
+        if (!nodeReference.empty() && ParseSheetReference(nodeReference).key == parts.key)
+            offered.emplace_back(nodeReference);
+    });
+    if (std::find(offered.begin(), offered.end(), reference) != offered.end() ||
+        (offered.empty() && parts.kind.empty() && Trimmed(parts.rest).empty()))
+        return reference;
+    std::string text = "'" + EscapeControls(argument) + "' lies outside the sheets of this radio";
+    if (!offered.empty()) {
+        text += ": " + parts.key + " is shown as";
+        for (std::size_t i = 0; i < offered.size(); ++i)
+            text += (i == 0 ? " " : (i + 1 == offered.size() ? " or " : ", ")) + offered[i];
+    }
+    throw UsageError{text + " (see list sheets)"};
 }
 
 std::string ColumnTitle(cuiSheet& sheet, int col) {

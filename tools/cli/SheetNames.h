@@ -20,6 +20,14 @@ bool SheetDefined(std::string_view key);
 // else the argument itself.
 std::string TreeSheetReference(const iuiTree& tree, std::string_view argument);
 
+// The reference an argument names, as TreeSheetReference finds it, checked:
+// a sheet the tree offers must be named with one of the tree's own
+// references for it, since other rows or arguments lie outside the sheet
+// (channels past 199, a function memory that does not exist); a sheet the
+// tree does not offer (the clone information, a selection list) takes no
+// arguments. Anything else is a usage error (UsageError).
+std::string CheckedSheetReference(const iuiTree& tree, std::string_view argument);
+
 // A column's title: the texts of the sheet's fixed rows in that column, as
 // drawn, joined by blanks.
 std::string ColumnTitle(cuiSheet& sheet, int col);

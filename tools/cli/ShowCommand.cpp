@@ -13,7 +13,6 @@
 #include "FileCommandArgs.h"
 #include "SheetNames.h"
 
-#include "app/SheetReference.h"
 #include "app/indMain.h"
 #include "sheet/cuiSheet.h"
 #include "text/TerminalText.h"
@@ -148,9 +147,7 @@ int RunShow(int argc, char** argv) {
         if (!session.Open(args))
             return kExitDataError;
         indMain& host = session.Host();
-        const std::string reference = TreeSheetReference(*host.Tree(), args.positional[0]);
-        if (!SheetDefined(ParseSheetReference(reference).key))
-            throw UsageError{"'" + args.positional[0] + "' names no sheet"};
+        const std::string reference = CheckedSheetReference(*host.Tree(), args.positional[0]);
 
         DocumentSheet sheet(host, reference);
         PrintSheet(sheet.Sheet());
