@@ -2,6 +2,7 @@
 
 #include "text/cmcGTex.h"
 #include "ui/UiText.h"
+#include "ui/WindowPlacement.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,7 +16,7 @@ QString WithoutAccelerators(QString text) {
 
 } // namespace
 
-PrintingDialog::PrintingDialog(QWidget* mainWindow, cmcGTex& texts) : QDialog(mainWindow) {
+PrintingDialog::PrintingDialog(const QWidget* mainWindow, cmcGTex& texts) : QDialog(nullptr) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::CustomizeWindowHint);
     setWindowTitle(UiText(texts.GetLine("GI_Sys_Printer_PrintingDialog", 0)));
@@ -35,8 +36,7 @@ PrintingDialog::PrintingDialog(QWidget* mainWindow, cmcGTex& texts) : QDialog(ma
                          buttonHeight);
     setFixedSize(width, height);
     connect(cancel_, &QPushButton::clicked, this, [this] { cancelled_ = true; });
-    if (mainWindow)
-        move(mainWindow->geometry().center() - QPoint(width / 2, height / 2));
+    CentreOverOwner(*this, mainWindow);
 }
 
 // Escape and closing count as Cancel; the window stays until printing ends.

@@ -11,7 +11,9 @@ class cmcGTex;
 class PrintingDialog final : public QDialog {
     Q_OBJECT
 public:
-    PrintingDialog(QWidget* mainWindow, cmcGTex& texts);
+    // A top-level window, so that disabling the main window leaves it
+    // enabled; centred over the main window.
+    PrintingDialog(const QWidget* mainWindow, cmcGTex& texts);
 
     bool Cancelled() const { return cancelled_; }
     QPushButton* CancelButton() const { return cancel_; }

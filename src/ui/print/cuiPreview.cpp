@@ -4,6 +4,7 @@
 #include "text/cmcGTex.h"
 #include "ui/ImageLists.h"
 #include "ui/UiText.h"
+#include "ui/WindowPlacement.h"
 #include "ui/print/PreviewSetting.h"
 
 #include <QGuiApplication>
@@ -184,8 +185,7 @@ void cuiPreview::PlaceWindow() {
     const QRect work = screen->availableGeometry();
     size = size.boundedTo(screen->geometry().size()).boundedTo(work.size());
     resize(size);
-    move(std::max(work.left(), work.left() + (work.width() - size.width()) / 2),
-         std::max(work.top(), work.top() + (work.height() - size.height()) / 2));
+    CentreOverOwner(*this, nullptr);
 }
 
 void cuiPreview::ShowPage(int k) {

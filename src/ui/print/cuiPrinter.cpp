@@ -94,11 +94,7 @@ void cuiPrinter::Run(const std::vector<std::string>& references, bool all) {
     }
     if (mainWindow_)
         mainWindow_->setEnabled(false);
-    // Top-level windows, so that the disabled main window does not disable
-    // them.
-    dialog_ = std::make_unique<PrintingDialog>(nullptr, texts_);
-    if (mainWindow_)
-        dialog_->move(mainWindow_->geometry().center() - dialog_->rect().center());
+    dialog_ = std::make_unique<PrintingDialog>(mainWindow_, texts_);
     paginator_ = std::make_unique<SheetPaginator>(factory_, texts_, *printer_);
     paginator_->SetFontSize(environ_.FontSizePrinter());
     paginator_->SetScreenPixelsPerInch(ScreenPixelsPerInch());
