@@ -181,13 +181,15 @@ bool SimPtyHost::Run(int stopFd) {
     for (;;) {
         const Clock::time_point now = Clock::now();
         UpdatePace();
-        if (!WriteToProgram(now))
-            return false;
+        // A stored write is saved before its answer goes out, so that a
+        // program that has heard the radio take the write finds the file.
         if (counters.writes != writesSeen_) {
             writesSeen_ = counters.writes;
             if (afterWrite_)
                 afterWrite_();
         }
+        if (!WriteToProgram(now))
+            return false;
         const bool outputWaiting = !outQueue_.empty() || radio_.HasOutput();
         if (stopAfterTransfer_ && TransferOver() && !outputWaiting) {
             if (!lingerSince)
