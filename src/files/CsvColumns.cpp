@@ -1,5 +1,6 @@
 #include "files/CsvColumns.h"
 
+#include "files/CsvSheetSpellings.h"
 #include "files/CsvText.h"
 #include "radio/encodings/ToneCodec.h"
 
@@ -86,6 +87,31 @@ int DigitsValue(std::string_view text) {
     return value;
 }
 
+// The code of a trimmed text among the file's own words; kNotFound when none
+// matches.
+int TableCode(int column, std::string_view key) {
+    if (IsToneColumn(column)) {
+        for (int index = 0; index < ToneCodec::kToneCount; ++index) {
+            if (CsvText::EqualsIgnoringCase(key, ToneEntryText(index)))
+                return index;
+        }
+        return kNotFound;
+    }
+    if (column == kDtcsCode) {
+        const int number = DigitsValue(key);
+        for (int index = 0; index < ToneCodec::kDtcsCount; ++index) {
+            if (key == ToneCodec::DtcsText(index) || number == ToneCodec::DtcsCode(index))
+                return index;
+        }
+        return kNotFound;
+    }
+    for (const Entry& entry : FixedTable(column)) {
+        if (CsvText::EqualsIgnoringCase(key, entry.text))
+            return entry.code;
+    }
+    return kNotFound;
+}
+
 } // namespace
 
 std::string_view Title(int column) {
@@ -129,26 +155,8 @@ int TextCode(int column, std::string_view text) {
                 c = '.';
         }
     }
-    if (IsToneColumn(column)) {
-        for (int index = 0; index < ToneCodec::kToneCount; ++index) {
-            if (CsvText::EqualsIgnoringCase(key, ToneEntryText(index)))
-                return index;
-        }
-        return kNotFound;
-    }
-    if (column == kDtcsCode) {
-        const int number = DigitsValue(key);
-        for (int index = 0; index < ToneCodec::kDtcsCount; ++index) {
-            if (key == ToneCodec::DtcsText(index) || number == ToneCodec::DtcsCode(index))
-                return index;
-        }
-        return kNotFound;
-    }
-    for (const Entry& entry : FixedTable(column)) {
-        if (CsvText::EqualsIgnoringCase(key, entry.text))
-            return entry.code;
-    }
-    return kNotFound;
+    const int code = TableCode(column, key);
+    return code != kNotFound ? code : CsvSheetSpellings::Code(column, key);
 }
 
 } // namespace CsvColumns

@@ -51,8 +51,9 @@ std::string CodeText(int column, int code, char decimalMark);
 
 // The code of a text: trimmed, compared without regard to case; in the TS
 // column a "," is read as "."; in the DTCS Code column a number also matches
-// its code without leading zeros ("23" is "023"). kNotFound when no entry
-// matches.
+// its code without leading zeros ("23" is "023"). A text that is none of the
+// column's words may be one the sheets show for a value ("-DUP", "12.5k",
+// "88.5", CsvSheetSpellings). kNotFound when neither matches.
 int TextCode(int column, std::string_view text);
 
 } // namespace CsvColumns

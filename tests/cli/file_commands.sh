@@ -67,6 +67,20 @@ expect 1 "$cli" diff five.qcf imported.qcf
 expect 0 "$cli" import five.qcf sheet.csv --sheet 0 -o same.qcf --yes
 expect 0 "$cli" diff five.qcf same.qcf
 
+# The texts the sheets show for a value are read as the file's words (no
+# correction, so --strict lets them through); export writes the file's words.
+title='CH No,Frequency,Dup,Dup Reverse,Offset,TX Inhibit,TS,Mode,Name Disp,Name,SKIP,RF Power,TONE,Repeater Tone,TSQL Frequency,DTCS Code,DTCS Polarity,DTMF'
+printf '%s\r\n%s\r\n%s\r\n' "$title" \
+    '05,146.52,-DUP,Reverse,0.6,Inhibit,12.5k,FM,ON,RPT,Skip,Mid-L,TSQL,100.0,254.1,023,Both R,ON' \
+    '06,146.54, +dup ,OFF,0.6,OFF,5K,FM,OFF,X,OFF,High,TONE,67.0,88.5,754,both n,off' >sheetwords.csv
+expect 0 "$cli" import five.qcf sheetwords.csv --sheet 0 -o sheetwords.qcf --yes --strict
+[ -s err.txt ] && fail "import of the sheets' texts noted: $(cat err.txt)"
+expect 0 "$cli" export sheetwords.qcf --sheet 0 -o -
+printf '%s\r\n%s\r\n' \
+    '05,146.520000,DUP-,ON,0.600000,ON,12.5kHz,FM,ON,RPT,SKIP,Mid,TSQL,100.0Hz,254.1Hz,023,BOTH R,DTMF' \
+    '06,146.540000,DUP+,OFF,0.600000,OFF,5kHz,FM,OFF,X,OFF,High,TONE,67.0Hz,88.5Hz,754,BOTH N,OFF' >filewords.csv
+sed -n '7,8p' out.txt | cmp -s - filewords.csv || fail "sheets' texts exported as: $(sed -n '7,8p' out.txt)"
+
 # Writing back in place replaces the file.
 cp five.qcf inplace.qcf
 expect 0 "$cli" import inplace.qcf in.csv --sheet 1 --yes

@@ -4,6 +4,7 @@
 // open, save and sheet checks.
 #include "files/CsvColumns.h"
 #include "files/CsvSeparators.h"
+#include "files/CsvSheetSpellings.h"
 #include "files/QcfDocumentFile.h"
 #include "files/cmcLoadFile.h"
 #include "radio/image/ChannelCodec.h"
@@ -113,6 +114,15 @@ private:
     MessagePresenter* previous_;
 };
 
+// One setting read from a line "CH No,Frequency,<title>" / "1,145,<text>".
+struct SettingCase {
+    std::string title;
+    std::string text;
+    std::function<int(const datCh&)> member;
+    int expected; // -1: the default's value
+    bool corrected;
+};
+
 class CsvTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -138,6 +148,18 @@ protected:
         return LoadFile(sheet, separators, pageStart).ExportText();
     }
 
+    // Imports each case's line and checks the stored value and the report.
+    void ExpectSettings(const std::vector<SettingCase>& cases) {
+        const datCh defaults = NewChannelDefaults(1, 145000000);
+        for (const SettingCase& c : cases) {
+            const ImportReport report =
+                Import("CH No,Frequency," + c.title + "\r\n1,145," + c.text + "\r\n");
+            const int expected = c.expected >= 0 ? c.expected : c.member(defaults);
+            EXPECT_EQ(c.member(Channel(image, 1)), expected) << c.title << " " << c.text;
+            EXPECT_EQ(report.corrections, c.corrected ? 1 : 0) << c.title << " " << c.text;
+        }
+    }
+
     cmcGTex texts;
     cmcEeprom image;
 };
@@ -151,6 +173,18 @@ TEST(CsvSeparatorsTest, FallbacksAndClash) {
     EXPECT_EQ(CsvSeparators::FromLocale(QLocale(QLocale::German, QLocale::Germany)), kGerman);
     EXPECT_EQ(CsvSeparators::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates)),
               kEnglish);
+}
+
+// No text the sheets show stands for another value among the file's words,
+// and every coded column has the sheets' texts.
+TEST(CsvColumnsTest, EverySheetSpellingReadsAsTheValueItShows) {
+    for (int column = 0; column < CsvColumns::kCount; ++column) {
+        const auto spellings = CsvSheetSpellings::Spellings(column);
+        EXPECT_EQ(spellings.empty(), !CsvColumns::IsCoded(column)) << column;
+        for (const CsvSheetSpellings::Spelling& spelling : spellings)
+            EXPECT_EQ(CsvColumns::TextCode(column, spelling.text), spelling.code)
+                << CsvColumns::Title(column) << " " << spelling.text;
+    }
 }
 
 TEST(CsvSheetTest, ImportAndExportOfferedForChannelSheetsOnly) {
@@ -292,17 +326,7 @@ TEST_F(CsvTest, LineBreaksOfAnyKind) {
     }
 }
 
-// One setting read from a line "CH No,Frequency,<title>" / "1,145,<text>".
-struct SettingCase {
-    std::string title;
-    std::string text;
-    std::function<int(const datCh&)> member;
-    int expected; // -1: the default's value
-    bool corrected;
-};
-
 TEST_F(CsvTest, SettingsAreReadThroughTheirTables) {
-    const datCh defaults = NewChannelDefaults(1, 145000000);
     const auto tone = [](const datCh& ch) { return ch.toneMode; };
     const auto offset = [](const datCh& ch) { return static_cast<int>(ch.offsetHz); };
     const std::vector<SettingCase> cases = {
@@ -321,7 +345,7 @@ TEST_F(CsvTest, SettingsAreReadThroughTheirTables) {
         {"SKIP", "PSKIP", [](const datCh& ch) { return ch.skip; }, 1, true},
         {"SKIP", "skip", [](const datCh& ch) { return ch.skip; }, 1, false},
         {"Repeater Tone", "254.1hz", [](const datCh& ch) { return ch.toneIndex; }, 49, false},
-        {"TSQL Frequency", "67.0", [](const datCh& ch) { return ch.tsqlIndex; }, -1, true},
+        {"TSQL Frequency", "67.1Hz", [](const datCh& ch) { return ch.tsqlIndex; }, -1, true},
         {"DTCS Code", "754", [](const datCh& ch) { return ch.dtcsIndex; }, 103, false},
         {"DTCS Code", "23", [](const datCh& ch) { return ch.dtcsIndex; }, 0, false},
         {"DTCS Code", "024", [](const datCh& ch) { return ch.dtcsIndex; }, -1, true},
@@ -336,13 +360,36 @@ TEST_F(CsvTest, SettingsAreReadThroughTheirTables) {
         {"Offset", "abc", offset, -1, true},
         {"Offset", "59.995", offset, 59995000, false},
     };
-    for (const SettingCase& c : cases) {
-        const ImportReport report =
-            Import("CH No,Frequency," + c.title + "\r\n1,145," + c.text + "\r\n");
-        const int expected = c.expected >= 0 ? c.expected : c.member(defaults);
-        EXPECT_EQ(c.member(Channel(image, 1)), expected) << c.title << " " << c.text;
-        EXPECT_EQ(report.corrections, c.corrected ? 1 : 0) << c.title << " " << c.text;
-    }
+    ExpectSettings(cases);
+}
+
+// The texts the sheets show for a value read as the file's word for it; near
+// spellings the sheets do not show stay unknown and are corrected.
+TEST_F(CsvTest, TheSheetsSpellingsAreReadAsTheFilesWords) {
+    const auto duplex = [](const datCh& ch) { return ch.duplex; };
+    const auto step = [](const datCh& ch) { return ch.tuningStep; };
+    const auto tone = [](const datCh& ch) { return ch.toneIndex; };
+    const auto dtmf = [](const datCh& ch) { return ch.dtmf; };
+    ExpectSettings({
+        {"Dup", "-DUP", duplex, 1, false},
+        {"Dup", " +dup ", duplex, 2, false},
+        {"Dup Reverse", "Reverse", [](const datCh& ch) { return ch.reverse; }, 1, false},
+        {"TX Inhibit", "Inhibit", [](const datCh& ch) { return ch.txInhibit; }, 1, false},
+        {"TS", "12.5k", step, 3, false},
+        {"TS", "\"6,25K\"", step, 1, false},
+        {"TS", "50k", step, 8, false},
+        {"RF Power", "Mid-L", [](const datCh& ch) { return ch.power; }, 2, false},
+        {"Repeater Tone", "100.0", tone, 12, false},
+        {"TSQL Frequency", " 254.1", [](const datCh& ch) { return ch.tsqlIndex; }, 49, false},
+        {"DTCS Polarity", "Both R", [](const datCh& ch) { return ch.dtcsPolarity; }, 3, false},
+        {"DTMF", "on", dtmf, 1, false},
+        {"Dup", "DUP", duplex, -1, true},
+        {"Dup", "+-DUP", duplex, -1, true},
+        {"TS", "12.5", step, -1, true},
+        {"Repeater Tone", "100", tone, -1, true},
+        {"Repeater Tone", "100.0 Hz", tone, -1, true},
+        {"DTMF", "Inhibit", dtmf, -1, true},
+    });
 }
 
 TEST_F(CsvTest, NamesAreCutAndCleaned) {
