@@ -192,7 +192,10 @@ void indMain::ExportSheet() {
         return;
     cmcLoadFile file;
     AimAtSheet(file);
-    file.ExportToFile(PathFromNative(*path));
+    // The message box says that the export failed; the window's boxes do not
+    // name the system's reason.
+    FileFailure failure;
+    file.ExportToFile(PathFromNative(*path), failure);
 }
 
 FileDialogRequest indMain::CsvFileDialog() const {

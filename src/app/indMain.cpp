@@ -155,6 +155,7 @@ void indMain::OpenWithDialog() {
 }
 
 int indMain::OpenFile(const std::string& path) {
+    lastFileFailure_ = FileFailure{};
     const bool sameFile = !fileName_.empty() && SamePathIgnoringCase(path, fileName_);
     if (ConfirmSave(sameFile) == MsgAnswer::kCancel)
         return 1;
@@ -166,6 +167,7 @@ int indMain::OpenFile(const std::string& path) {
         OpenCloneFile(PathFromNative(path), scratch, flows_->Identity(), &texts_);
     if (view_)
         view_->SetWaitCursor(false);
+    lastFileFailure_ = read.failure;
     if (read.code != QcfResult::kOk)
         return 1;
 
@@ -222,7 +224,7 @@ bool indMain::SaveToFile(const std::string& path) {
         view_->SetWaitCursor(true);
     const cmcEeprom scratch = current_;
     const int code = SaveCloneFile(PathFromNative(path), scratch, flows_->Identity(),
-                                   environ_.DestinationCode(), &texts_);
+                                   environ_.DestinationCode(), &texts_, &lastFileFailure_);
     if (view_)
         view_->SetWaitCursor(false);
     if (code != QcfResult::kOk)

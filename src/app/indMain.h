@@ -15,6 +15,7 @@
 #include "base/cmcTick.h"
 #include "clone/CloneSettings.h"
 #include "files/CsvSeparators.h"
+#include "files/FileFailure.h"
 #include "radio/catalogue/Dispatcher.h"
 #include "radio/catalogue/SettingsActions.h"
 #include "radio/editing/datClipCh.h"
@@ -84,6 +85,10 @@ public:
     bool SaveAs();
     // True on success (a failure has been shown).
     bool SaveToFile(const std::string& path);
+    // Why the system refused the clone file of the last OpenFile or
+    // SaveToFile, when it did; without a reason after a success, a refused
+    // question or a file whose contents were at fault.
+    const FileFailure& LastFileFailure() const { return lastFileFailure_; }
     // MsgAnswer kYes (saved or not modified), kNo or kCancel.
     int ConfirmSave(bool aboutAnotherFile);
     int ConfirmSave() override { return ConfirmSave(false); }
@@ -205,6 +210,7 @@ private:
     std::string fileName_;
     std::string workingDirectory_;
     bool modified_ = false;
+    FileFailure lastFileFailure_;
 
     std::unique_ptr<MarkupParser> parser_;
     indActiveCell commandContext_{this};

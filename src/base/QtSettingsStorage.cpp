@@ -52,27 +52,44 @@ bool IsSpecialFile(const QString& path) {
     return stat(NativePath(path).constData(), &status) == 0 && !S_ISREG(status.st_mode);
 }
 
-} // namespace
+// The organisation and application names of a registry root such as
+// "Software\\Orvo\\RW-6810P-N".
+struct RootNames {
+    QString organisation;
+    QString application;
+};
 
-std::unique_ptr<QtSettingsStorage>
-QtSettingsStorage::ForRegistryRoot(const std::string& registryRoot) {
+RootNames NamesOf(const std::string& registryRoot) {
     QStringList parts =
         QString::fromLocal8Bit(registryRoot).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     if (!parts.isEmpty() &&
         parts.front().compare(QLatin1String("Software"), Qt::CaseInsensitive) == 0) {
         parts.removeFirst();
     }
-    const QString organisation = parts.isEmpty() ? QString() : parts.takeFirst();
-    const QString application = parts.join(QLatin1Char('/'));
-    // The file QSettings keeps the user's settings in; it is looked at before
+    RootNames names;
+    names.organisation = parts.isEmpty() ? QString() : parts.takeFirst();
+    names.application = parts.join(QLatin1Char('/'));
+    return names;
+}
+
+} // namespace
+
+QString QtSettingsStorage::UserSettingsFile(const std::string& registryRoot) {
+    const RootNames names = NamesOf(registryRoot);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QLatin1Char('/') + names.organisation + QLatin1Char('/') + names.application +
+           QStringLiteral(".conf");
+}
+
+std::unique_ptr<QtSettingsStorage>
+QtSettingsStorage::ForRegistryRoot(const std::string& registryRoot) {
+    // The file QSettings keeps the user's settings in is looked at before
     // QSettings opens (and reads) it.
-    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                         QLatin1Char('/') + organisation + QLatin1Char('/') + application +
-                         QStringLiteral(".conf");
-    if (IsSpecialFile(file))
+    if (IsSpecialFile(UserSettingsFile(registryRoot)))
         return Refusing();
+    const RootNames names = NamesOf(registryRoot);
     return std::unique_ptr<QtSettingsStorage>(new QtSettingsStorage(std::make_unique<QSettings>(
-        QSettings::NativeFormat, QSettings::UserScope, organisation, application)));
+        QSettings::NativeFormat, QSettings::UserScope, names.organisation, names.application)));
 }
 
 std::unique_ptr<QtSettingsStorage> QtSettingsStorage::ForFile(const QString& path) {

@@ -20,6 +20,9 @@ public:
     // "Software\\Orvo\\RW-6810P-N" (organisation "Orvo", application
     // "RW-6810P-N"; on Linux ~/.config/Orvo/RW-6810P-N.conf).
     static std::unique_ptr<QtSettingsStorage> ForRegistryRoot(const std::string& registryRoot);
+    // The file ForRegistryRoot reads on a system that keeps settings in files
+    // (~/.config/Orvo/RW-6810P-N.conf), whether or not it exists.
+    static QString UserSettingsFile(const std::string& registryRoot);
     // An INI file at the given path, in the same layout as the user's file.
     static std::unique_ptr<QtSettingsStorage> ForFile(const QString& path);
 

@@ -41,6 +41,7 @@ PathParts Split(const std::string& path) {
 // Where a save to the path lands once symbolic links are followed.
 struct Target {
     AtomicWriteResult problem = AtomicWriteResult::kOk;
+    FileFailure failure;
     std::string path;
     bool exists = false;
     struct stat status {};
@@ -52,16 +53,21 @@ Target Resolve(std::string path) {
         struct stat status {};
         if (lstat(path.c_str(), &status) != 0) {
             // A new file; anything else that stops the look-up stops the save.
-            target.problem =
-                errno == ENOENT ? AtomicWriteResult::kOk : AtomicWriteResult::kOpenFailed;
+            if (errno != ENOENT) {
+                target.problem = AtomicWriteResult::kOpenFailed;
+                target.failure = FileFailure::System(errno);
+            }
             target.path = path;
             return target;
         }
         if (S_ISLNK(status.st_mode)) {
             std::string link(PATH_MAX, '\0');
             const ssize_t length = readlink(path.c_str(), link.data(), link.size());
-            if (length <= 0 || static_cast<std::size_t>(length) >= link.size())
-                break;
+            if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) {
+                target.problem = AtomicWriteResult::kOpenFailed;
+                target.failure = FileFailure::System(length < 0 ? errno : ENAMETOOLONG);
+                return target;
+            }
             link.resize(static_cast<std::size_t>(length));
             path = link.front() == '/' ? link : Split(path).folder + "/" + link;
             continue;
@@ -69,11 +75,15 @@ Target Resolve(std::string path) {
         target.path = path;
         target.exists = true;
         target.status = status;
-        if (!S_ISREG(status.st_mode))
+        if (!S_ISREG(status.st_mode)) {
             target.problem = AtomicWriteResult::kNotRegular;
+            target.failure = FileFailure::Refused(FileFailure::Refusal::kNotRegular);
+        }
         return target;
     }
+    // Too many links in a row.
     target.problem = AtomicWriteResult::kOpenFailed;
+    target.failure = FileFailure::System(ELOOP);
     return target;
 }
 
@@ -160,20 +170,25 @@ private:
 };
 
 // Writes the bytes to the new file and gives it the old file's permissions;
-// closes the descriptor in every case.
-bool FillTemporary(int fd, QByteArrayView bytes, const Target& target) {
-    bool ok = WriteAll(fd, bytes);
-    if (ok && target.exists) {
+// closes the descriptor in every case. Answers the error number of the first
+// step that failed, 0 when none did.
+int FillTemporary(int fd, QByteArrayView bytes, const Target& target) {
+    int error = WriteAll(fd, bytes) ? 0 : errno;
+    if (error == 0 && target.exists) {
         // The owner first, as changing it may clear the set-id bits. Another
         // user's file cannot be given away (EPERM): the new file is then the
         // saving user's, as any new file is.
         if (fchown(fd, target.status.st_uid, target.status.st_gid) != 0 && errno != EPERM)
-            ok = false;
-        ok = ok && fchmod(fd, target.status.st_mode & 07777) == 0;
+            error = errno;
+        else if (fchmod(fd, target.status.st_mode & 07777) != 0)
+            error = errno;
     }
     // A file system that cannot sync (EINVAL) has nothing to flush.
-    ok = ok && (fsync(fd) == 0 || errno == EINVAL);
-    return close(fd) == 0 && ok;
+    if (error == 0 && fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    if (close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
 }
 
 void SyncFolder(const std::string& folder) {
@@ -186,24 +201,36 @@ void SyncFolder(const std::string& folder) {
 
 } // namespace
 
-AtomicWriteResult WriteFileAtomically(const QString& path, QByteArrayView bytes) {
+AtomicWriteResult WriteFileAtomically(const QString& path, QByteArrayView bytes,
+                                      FileFailure& failure) {
+    failure = FileFailure{};
     const QByteArray native = NativePath(path);
-    if (native.isEmpty())
+    if (native.isEmpty()) {
+        failure = FileFailure::System(ENOENT);
         return AtomicWriteResult::kOpenFailed;
+    }
     const Target target = Resolve(native.toStdString());
-    if (target.problem != AtomicWriteResult::kOk)
+    if (target.problem != AtomicWriteResult::kOk) {
+        failure = target.failure;
         return target.problem;
+    }
     const PathParts parts = Split(target.path);
-    if (parts.name.empty())
+    if (parts.name.empty()) {
+        // A path that ends in a slash names a folder.
+        failure = FileFailure::System(EISDIR);
         return AtomicWriteResult::kOpenFailed;
+    }
 
     const FileSizeSignalIgnored fileSizeSignal;
     std::string temporary;
     const int fd = CreateTemporary(parts, target.exists, temporary);
-    if (fd < 0)
+    if (fd < 0) {
+        failure = FileFailure::System(errno);
         return AtomicWriteResult::kOpenFailed;
-    if (!FillTemporary(fd, bytes, target)) {
+    }
+    if (const int error = FillTemporary(fd, bytes, target); error != 0) {
         unlink(temporary.c_str());
+        failure = FileFailure::System(error);
         return AtomicWriteResult::kWriteFailed;
     }
     // The target may have been replaced by something else since it was
@@ -211,9 +238,11 @@ AtomicWriteResult WriteFileAtomically(const QString& path, QByteArrayView bytes)
     struct stat now {};
     if (lstat(target.path.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
         unlink(temporary.c_str());
+        failure = FileFailure::Refused(FileFailure::Refusal::kNotRegular);
         return AtomicWriteResult::kNotRegular;
     }
     if (rename(temporary.c_str(), target.path.c_str()) != 0) {
+        failure = FileFailure::System(errno);
         unlink(temporary.c_str());
         return AtomicWriteResult::kWriteFailed;
     }

@@ -6,6 +6,8 @@
 // device, a folder) is refused and left alone.
 #pragma once
 
+#include "files/FileFailure.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -21,5 +23,8 @@ enum class AtomicWriteResult {
 // named ".NAME.rw6810pn-XXXXXX" beside the target; after a successful save the
 // ones an interrupted earlier save of the same target left are removed. A
 // file-size limit that the write exceeds is a write failure, not the end of
-// the process.
-AtomicWriteResult WriteFileAtomically(const QString& path, QByteArrayView bytes);
+// the process. On failure, failure says why: the system's error of the step
+// that failed (looking up the target, creating or writing the temporary,
+// the rename) or the refusal of a target that is not a regular file.
+AtomicWriteResult WriteFileAtomically(const QString& path, QByteArrayView bytes,
+                                      FileFailure& failure);

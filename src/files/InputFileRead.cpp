@@ -29,19 +29,31 @@ private:
 
 } // namespace
 
-InputReadResult ReadInputFile(const QString& path, QByteArray& contents, std::int64_t limit) {
+InputReadResult ReadInputFile(const QString& path, QByteArray& contents, FileFailure& failure,
+                              std::int64_t limit) {
     contents.clear();
+    failure = FileFailure{};
     // Non-blocking, so that opening a FIFO without a writer returns at once;
     // the descriptor is refused below before anything is read from it.
     const FileDescriptor file(
         open(NativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.Get() < 0)
+    if (file.Get() < 0) {
+        failure = FileFailure::System(errno);
         return InputReadResult::kOpenFailed;
+    }
     struct stat status {};
-    if (fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (fstat(file.Get(), &status) != 0) {
+        failure = FileFailure::System(errno);
         return InputReadResult::kOpenFailed;
-    if (status.st_size > limit)
+    }
+    if (!S_ISREG(status.st_mode)) {
+        failure = FileFailure::Refused(FileFailure::Refusal::kNotRegular);
+        return InputReadResult::kOpenFailed;
+    }
+    if (status.st_size > limit) {
+        failure = FileFailure::Refused(FileFailure::Refusal::kTooLarge);
         return InputReadResult::kTooLarge;
+    }
 
     // The file may grow while it is read, so reading goes on to its end, but
     // never past one byte beyond the limit.
@@ -52,6 +64,7 @@ InputReadResult ReadInputFile(const QString& path, QByteArray& contents, std::in
         if (total == contents.size()) {
             if (total > limit) {
                 contents.clear();
+                failure = FileFailure::Refused(FileFailure::Refusal::kTooLarge);
                 return InputReadResult::kTooLarge;
             }
             contents.resize(
@@ -62,6 +75,7 @@ InputReadResult ReadInputFile(const QString& path, QByteArray& contents, std::in
         if (got < 0) {
             if (errno == EINTR)
                 continue;
+            failure = FileFailure::System(errno);
             contents.clear();
             return InputReadResult::kReadFailed;
         }
@@ -71,6 +85,7 @@ InputReadResult ReadInputFile(const QString& path, QByteArray& contents, std::in
     }
     if (total > limit) {
         contents.clear();
+        failure = FileFailure::Refused(FileFailure::Refusal::kTooLarge);
         return InputReadResult::kTooLarge;
     }
     contents.resize(static_cast<qsizetype>(total));

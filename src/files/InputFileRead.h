@@ -4,6 +4,8 @@
 // and so is a file larger than any real one.
 #pragma once
 
+#include "files/FileFailure.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -19,6 +21,7 @@ enum class InputReadResult {
     kReadFailed, // reading failed part way
 };
 
-// The path is in the form of NativePath.
-InputReadResult ReadInputFile(const QString& path, QByteArray& contents,
+// The path is in the form of NativePath. On failure, failure says why: the
+// system's error or the refusal.
+InputReadResult ReadInputFile(const QString& path, QByteArray& contents, FileFailure& failure,
                               std::int64_t limit = kMaxInputFileBytes);

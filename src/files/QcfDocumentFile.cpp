@@ -27,7 +27,7 @@ AddressRangeList FiledRange(const RadioIdentity& identity) {
 } // namespace
 
 int SaveCloneFile(const QString& path, const cmcEeprom& image, const RadioIdentity& identity,
-                  int destination, cmcGTex* messages) {
+                  int destination, cmcGTex* messages, FileFailure* failure) {
     cmcEeprom scratch(image);
     cmcQcfFile file;
     Configure(file, scratch, identity, true);
@@ -36,7 +36,10 @@ int SaveCloneFile(const QString& path, const cmcEeprom& image, const RadioIdenti
     file.SetMapRevision(kMapRevision);
     file.SetExtraData(static_cast<std::int32_t>(EncodeEtcData(destination, DestinationFlags{})));
     file.SetMessageTexts(messages);
-    return file.Write(path, FiledRange(identity));
+    const int code = file.Write(path, FiledRange(identity));
+    if (failure)
+        *failure = file.Failure();
+    return code;
 }
 
 QcfOpenResult OpenCloneFile(const QString& path, cmcEeprom& image, const RadioIdentity& identity,
@@ -57,6 +60,7 @@ QcfOpenResult OpenCloneFile(const QString& path, cmcEeprom& image, const RadioId
 
     QcfOpenResult result;
     result.code = file.Read(path);
+    result.failure = file.Failure();
     if (result.code != QcfResult::kOk)
         return result;
     result.destination = file.DestinationFound();

@@ -198,10 +198,10 @@ std::string cmcLoadFile::ExportText() const {
     return text;
 }
 
-bool cmcLoadFile::ExportToFile(const QString& path) const {
+bool cmcLoadFile::ExportToFile(const QString& path, FileFailure& failure) const {
     const std::string text = ExportText();
     const AtomicWriteResult result =
-        WriteFileAtomically(path, QByteArrayView(text.data(), std::ssize(text)));
+        WriteFileAtomically(path, QByteArrayView(text.data(), std::ssize(text)), failure);
     if (result == AtomicWriteResult::kOk)
         return false;
     if (texts_) {
@@ -428,7 +428,7 @@ ImportReport cmcLoadFile::ImportContents(std::string_view contents) {
 ImportReport cmcLoadFile::ImportFromFile(const QString& path) {
     ImportReport report;
     QByteArray contents;
-    switch (ReadInputFile(path, contents)) {
+    switch (ReadInputFile(path, contents, report.failure)) {
     case InputReadResult::kOk:
         return ImportContents(
             std::string_view(contents.constData(), static_cast<std::size_t>(contents.size())));

@@ -7,6 +7,7 @@
 #include "base/EtcData.h"
 #include "files/CsvEncoding.h"
 #include "files/CsvSeparators.h"
+#include "files/FileFailure.h"
 #include "radio/image/cmcEeprom.h"
 #include "radio/image/datCh.h"
 
@@ -37,6 +38,7 @@ struct ImportReport {
     int discarded = 0;             // channels read as blank because of an unusable frequency
     int corrections = 0;           // lines whose settings had to be changed
     std::vector<ImportNote> notes; // field by field: line by line, in column order
+    FileFailure failure;           // why the file could not be read, when it could not
 
     // The overlay keys of the messages to show, in order.
     std::vector<std::string> MessageKeys() const;
@@ -70,8 +72,8 @@ public:
     std::string ExportText() const;
     // Writes the export so that an old file is replaced only by a complete
     // new one, and only a regular file or a new path is written; shows a
-    // message on failure. Returns whether it failed.
-    bool ExportToFile(const QString& path) const;
+    // message on failure and keeps why in failure. Returns whether it failed.
+    bool ExportToFile(const QString& path, FileFailure& failure) const;
 
     // Reads a file's contents into the sheet, in the encoding they are in.
     // An unusable title line (no "CH No" or no "Frequency" column) leaves

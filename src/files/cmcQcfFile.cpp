@@ -224,7 +224,7 @@ int cmcQcfFile::Write(const QString& path, const AddressRangeList& ranges) {
         text += "#CD=" + digest.result().toHex().toUpper().toStdString() + kLineBreak;
 
     int code = QcfResult::kOk;
-    switch (WriteFileAtomically(path, QByteArrayView(text.data(), std::ssize(text)))) {
+    switch (WriteFileAtomically(path, QByteArrayView(text.data(), std::ssize(text)), failure_)) {
     case AtomicWriteResult::kOk:
         break;
     case AtomicWriteResult::kOpenFailed:
@@ -241,7 +241,7 @@ int cmcQcfFile::Write(const QString& path, const AddressRangeList& ranges) {
 
 int cmcQcfFile::Read(const QString& path, const AddressRangeList* ranges) {
     QByteArray contents;
-    switch (ReadInputFile(path, contents)) {
+    switch (ReadInputFile(path, contents, failure_)) {
     case InputReadResult::kOk:
         return ReadContents(contents, ranges);
     case InputReadResult::kOpenFailed:

@@ -3,6 +3,7 @@
 // reads one back into the image. One object serves one operation.
 #pragma once
 
+#include "files/FileFailure.h"
 #include "radio/image/AddressRange.h"
 
 #include <QByteArray>
@@ -106,6 +107,10 @@ public:
     // Shows the code's message box when a text store is set.
     void ShowError(int code) const;
 
+    // After a Read or Write that the system or the file's kind stopped, why;
+    // without a reason when it succeeded or the contents were at fault.
+    const FileFailure& Failure() const { return failure_; }
+
 private:
     int ReadDevice(QIODevice& device, const AddressRangeList* ranges);
     // Ends a read that never started, as a failed read ends.
@@ -133,4 +138,5 @@ private:
     std::int32_t destinationFound_ = 0;
     std::vector<std::uint8_t> loadedMap_;
     cmcGTex* messageTexts_ = nullptr;
+    FileFailure failure_;
 };

@@ -55,6 +55,17 @@ std::string EscapeControls(std::string_view utf8) {
     return shown;
 }
 
+std::string EscapeControlsInLine(std::string_view utf8) {
+    std::string line;
+    for (const char c : EscapeControls(utf8)) {
+        if (c == '\t' || c == '\n')
+            AppendEscape(static_cast<unsigned char>(c), line);
+        else
+            line += c;
+    }
+    return line;
+}
+
 std::string TypedText(std::string_view utf8) {
     TextConverter converter("CP932", "UTF-8");
     std::string cp932;

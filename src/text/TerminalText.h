@@ -15,6 +15,10 @@ std::string TerminalText(std::string_view cp932);
 // well-formed UTF-8, written out the same way.
 std::string EscapeControls(std::string_view utf8);
 
+// The same for text that must stay on one line, such as a file name in a
+// message: tab and line feed are written out as well.
+std::string EscapeControlsInLine(std::string_view utf8);
+
 // Text typed on the terminal (UTF-8) as the program's code page 932 bytes;
 // a character that code page 932 has no form for becomes a blank, as any
 // character a field cannot hold does.

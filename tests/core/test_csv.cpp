@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -567,14 +568,17 @@ TEST_F(CsvTest, ExportFileIsWrittenWholeOrNotAtAll) {
     const QString path = dir.filePath("out.csv");
     cmcLoadFile file = LoadFile(0);
     file.SetMessageTexts(&texts);
-    EXPECT_FALSE(file.ExportToFile(path));
+    FileFailure failure;
+    EXPECT_FALSE(file.ExportToFile(path, failure));
+    EXPECT_FALSE(failure.HasReason());
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll().toStdString(), Export(0));
 
     RecordingPresenter presenter;
-    EXPECT_TRUE(file.ExportToFile(dir.filePath("missing/out.csv")));
+    EXPECT_TRUE(file.ExportToFile(dir.filePath("missing/out.csv"), failure));
     EXPECT_EQ(presenter.texts, (std::vector<std::string>{"File error.\n\nCannot open the file."}));
+    EXPECT_EQ(failure.systemError, ENOENT);
 }
 
 // Export, a spreadsheet program's conversion to its own format and back, and
@@ -587,7 +591,8 @@ TEST_F(CsvTest, RoundTripThroughASpreadsheetProgram) {
     const cmcEeprom exported = image;
     QTemporaryDir dir;
     cmcLoadFile file = LoadFile(0);
-    ASSERT_FALSE(file.ExportToFile(dir.filePath("sheet.csv")));
+    FileFailure failure;
+    ASSERT_FALSE(file.ExportToFile(dir.filePath("sheet.csv"), failure));
     const auto convert = [&](const QString& to, const QString& input, const QString& filter) {
         QProcess process;
         process.setWorkingDirectory(dir.path());

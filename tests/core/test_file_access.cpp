@@ -30,6 +30,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -130,25 +132,26 @@ protected:
         return SaveCloneFile(path, image_, RadioIdentity{}, 0, nullptr);
     }
 
-    // Whether the export failed, and the message it showed.
-    bool ExportCsv(const QString& path, std::vector<std::string>& shown) {
+    // Whether the export failed, the message it showed and why the system
+    // refused the file.
+    bool ExportCsv(const QString& path, std::vector<std::string>& shown, FileFailure& failure) {
         RecordingPresenter presenter;
         cmcLoadFile file;
         file.SetImage(&image_);
         file.SetRadio(0, {});
         file.SetSheet(0);
         file.SetMessageTexts(&texts_);
-        const bool failed = file.ExportToFile(path);
+        const bool failed = file.ExportToFile(path, failure);
         shown = presenter.texts;
         return failed;
     }
 
-    ImportReport::Status ImportCsv(const QString& path) {
+    ImportReport ImportCsv(const QString& path) {
         cmcLoadFile file;
         file.SetImage(&image_);
         file.SetRadio(0, {});
         file.SetSheet(0);
-        return file.ImportFromFile(path).status;
+        return file.ImportFromFile(path);
     }
 
     QTemporaryDir dir_;
@@ -169,10 +172,15 @@ TEST_F(FileAccess, SavesRefuseTargetsThatAreNotRegularFilesAndLeaveThemAlone) {
         }
         const Node before = NodeAt(path);
 
-        EXPECT_EQ(SaveClone(path), QcfResult::kFileAccess) << special.what;
+        FileFailure failure;
+        EXPECT_EQ(SaveCloneFile(path, image_, RadioIdentity{}, 0, nullptr, &failure),
+                  QcfResult::kFileAccess)
+            << special.what;
+        EXPECT_EQ(failure.Reason(), "not a regular file") << special.what;
         std::vector<std::string> shown;
-        EXPECT_TRUE(ExportCsv(path, shown)) << special.what;
+        EXPECT_TRUE(ExportCsv(path, shown, failure)) << special.what;
         EXPECT_EQ(shown, accessMessage) << special.what;
+        EXPECT_EQ(failure.Reason(), "not a regular file") << special.what;
         {
             const std::unique_ptr<QtSettingsStorage> settings = QtSettingsStorage::ForFile(path);
             EXPECT_TRUE(settings->Refused()) << special.what;
@@ -193,9 +201,10 @@ TEST_F(FileAccess, SavesFollowLinksToRegularFilesAndKeepPermissions) {
         std::function<bool(const QString&)> run; // true on success
     };
     std::vector<std::string> shown;
+    FileFailure failure;
     const std::vector<Save> saves = {
         {"clone file", [&](const QString& path) { return SaveClone(path) == QcfResult::kOk; }},
-        {"channel file", [&](const QString& path) { return !ExportCsv(path, shown); }},
+        {"channel file", [&](const QString& path) { return !ExportCsv(path, shown, failure); }},
     };
     for (const Save& save : saves) {
         const QString target = Path(QString("target-") + save.what);
@@ -257,6 +266,7 @@ TEST_F(FileAccess, InputThatIsNoRegularFileOrTooLargeIsRefusedBeforeReading) {
         std::function<bool(const QString&)> make;
         int cloneCode;
         ImportReport::Status csvStatus;
+        std::string reason; // why the system or the program refused the file
     };
     const auto sparse = [](std::int64_t size) {
         return [size](const QString& path) {
@@ -265,22 +275,24 @@ TEST_F(FileAccess, InputThatIsNoRegularFileOrTooLargeIsRefusedBeforeReading) {
         };
     };
     using Status = ImportReport::Status;
+    const std::string notRegular = "not a regular file";
     const std::vector<Input> inputs = {
-        {"missing", [](const QString&) { return true; }, QcfResult::kFileOpen, Status::kOpenError},
+        {"missing", [](const QString&) { return true; }, QcfResult::kFileOpen, Status::kOpenError,
+         std::strerror(ENOENT)},
         {"FIFO without a writer",
          [](const QString& path) { return mkfifo(Native(path).c_str(), 0600) == 0; },
-         QcfResult::kFileOpen, Status::kOpenError},
+         QcfResult::kFileOpen, Status::kOpenError, notRegular},
         {"folder", [](const QString& path) { return QDir().mkdir(path); }, QcfResult::kFileOpen,
-         Status::kOpenError},
+         Status::kOpenError, notRegular},
         {"zero device node",
          [](const QString& path) {
              return geteuid() == 0 &&
                     mknod(Native(path).c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
          },
-         QcfResult::kFileOpen, Status::kOpenError},
+         QcfResult::kFileOpen, Status::kOpenError, notRegular},
         {"one byte above the limit", sparse(kMaxInputFileBytes + 1), QcfResult::kTooLarge,
-         Status::kTooLarge},
-        {"at the limit", sparse(kMaxInputFileBytes), QcfResult::kFormat, Status::kTitleError},
+         Status::kTooLarge, "larger than 16 MiB"},
+        {"at the limit", sparse(kMaxInputFileBytes), QcfResult::kFormat, Status::kTitleError, ""},
     };
     int index = 0;
     for (const Input& input : inputs) {
@@ -290,10 +302,13 @@ TEST_F(FileAccess, InputThatIsNoRegularFileOrTooLargeIsRefusedBeforeReading) {
             continue;
         }
         cmcEeprom image = DefaultImage();
-        EXPECT_EQ(OpenCloneFile(path, image, RadioIdentity{}, nullptr).code, input.cloneCode)
-            << input.what;
+        const QcfOpenResult opened = OpenCloneFile(path, image, RadioIdentity{}, nullptr);
+        EXPECT_EQ(opened.code, input.cloneCode) << input.what;
+        EXPECT_EQ(opened.failure.Reason(), input.reason) << input.what;
         EXPECT_TRUE(image.Equals(DefaultImage())) << input.what;
-        EXPECT_EQ(ImportCsv(path), input.csvStatus) << input.what;
+        const ImportReport imported = ImportCsv(path);
+        EXPECT_EQ(imported.status, input.csvStatus) << input.what;
+        EXPECT_EQ(imported.failure.Reason(), input.reason) << input.what;
         EXPECT_TRUE(image_.Equals(DefaultImage())) << input.what;
     }
 

@@ -68,7 +68,8 @@ TEST(NativePath, FilesAreSavedAndReadUnderTheirOwnBytes) {
         EXPECT_EQ(opened.code, 0) << name;
         EXPECT_EQ(opened.destination, 5) << name;
         QByteArray contents;
-        EXPECT_EQ(ReadInputFile(path, contents), InputReadResult::kOk) << name;
+        FileFailure failure;
+        EXPECT_EQ(ReadInputFile(path, contents, failure), InputReadResult::kOk) << name;
     }
     std::vector<std::string> entries = FolderEntries(dir.path());
     std::sort(entries.begin(), entries.end());

@@ -43,6 +43,9 @@ TEST(TerminalText, EchoedArgumentsKeepTheirTextButNoControls) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(EscapeControls(c.in), c.out) << c.in;
+    // A file name in a message stays on its line.
+    EXPECT_EQ(EscapeControls("a\tb\nc"), "a\tb\nc");
+    EXPECT_EQ(EscapeControlsInLine("a\tb\nc\x1B\xE9.qcf"), "a\\x09b\\x0Ac\\x1B\\xE9.qcf");
 }
 
 TEST(TerminalText, TypedTextBecomesTheProgramsBytes) {

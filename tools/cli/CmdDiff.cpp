@@ -10,6 +10,7 @@
 #include "DocumentSheet.h"
 #include "FileCommandArgs.h"
 #include "FileCommands.h"
+#include "FileErrorNote.h"
 #include "SheetNames.h"
 #include "ShownCells.h"
 
@@ -37,7 +38,10 @@ constexpr int kExitTrouble = 2;
 
 bool ReadImage(const std::string& path, cmcEeprom& image) {
     image.Resize(EepromMap::kImageSize);
-    return OpenCloneFile(PathArgument(path), image, RadioIdentity{}, &Texts()).code == 0;
+    const QcfOpenResult read = OpenCloneFile(PathArgument(path), image, RadioIdentity{}, &Texts());
+    if (read.code != 0)
+        PrintFileErrorNote(path, read.failure);
+    return read.code == 0;
 }
 
 int DiffBytes(const std::string& firstPath, const std::string& secondPath) {

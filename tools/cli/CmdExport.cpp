@@ -4,6 +4,7 @@
 #include "DocumentSession.h"
 #include "FileCommandArgs.h"
 #include "FileCommands.h"
+#include "FileErrorNote.h"
 
 #include "files/cmcLoadFile.h"
 
@@ -35,7 +36,12 @@ int RunExport(int argc, char** argv) {
             return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? kExitOk
                                                                                    : kExitDataError;
         }
-        return file.ExportToFile(PathArgument(args.Value("-o"))) ? kExitDataError : kExitOk;
+        FileFailure failure;
+        if (file.ExportToFile(PathArgument(args.Value("-o")), failure)) {
+            PrintFileErrorNote(args.Value("-o"), failure);
+            return kExitDataError;
+        }
+        return kExitOk;
     } catch (const UsageError& error) {
         return ReportUsage("export", error, kUsage);
     }

@@ -10,6 +10,7 @@
 #include "DocumentSession.h"
 #include "FileCommandArgs.h"
 #include "FileCommands.h"
+#include "FileErrorNote.h"
 
 #include "files/CsvColumns.h"
 #include "files/cmcLoadFile.h"
@@ -48,8 +49,10 @@ int RunImport(int argc, char** argv) {
         const bool failed = report.status != ImportReport::Status::kDone;
         for (const std::string& key : report.MessageKeys())
             std::fprintf(failed ? stderr : stdout, "%s\n", Texts().GetEntry(key).c_str());
-        if (failed)
+        if (failed) {
+            PrintFileErrorNote(args.positional[1], report.failure);
             return kExitDataError;
+        }
         for (const ImportNote& note : report.notes) {
             const std::string channel = ChannelLabel(note.index);
             const std::string column(CsvColumns::Title(note.column));

@@ -7,7 +7,9 @@
 #include "CliUsage.h"
 #include "ConfirmationAnswers.h"
 #include "FileCommandArgs.h"
+#include "FileErrorNote.h"
 #include "RadioCommand.h"
+#include "RadioNotes.h"
 #include "TerminalProgress.h"
 
 #include "app/AppObjects.h"
@@ -20,6 +22,7 @@
 #include "clone/CloneSettings.h"
 #include "clone/PortMap.h"
 #include "clone/PosixSerialDevice.h"
+#include "clone/dst_CDrv_Result.h"
 #include "clone/indCloneMan.h"
 #include "files/QcfDocumentFile.h"
 #include "files/QcfMessages.h"
@@ -36,7 +39,10 @@
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace cli {
 
@@ -197,6 +203,26 @@ private:
     MessagePresenter* previous_;
 };
 
+// Where the destination that differs from the transceiver's came from.
+std::string OurDestination(const RadioArgs& args) {
+    if (args.destination)
+        return "--destination";
+    return args.action == "write" ? "the file's destination" : "the stored destination";
+}
+
+// After a failed exchange: the device behind the port number, or why the
+// device given could not be opened.
+void PrintPortNote(const RadioArgs& args, const FlowOutcome& outcome, const cmcCloneDrv& driver,
+                   PortMap& portMap) {
+    const SerialOpenResult open = outcome.code == CloneCode::kCannotOpen
+                                      ? driver.LastOpenResult()
+                                      : SerialOpenResult{SerialOpenStatus::kOpened, 0};
+    if (!args.portPath.empty())
+        PrintDeviceFailure(args.portPath, open);
+    else
+        PrintPortDevice(Environ().ComPort(), portMap.PortPath(Environ().ComPort()), open);
+}
+
 int Finish(const RadioArgs& args, const std::optional<FlowOutcome>& outcome,
            const RadioAnswers& answers, indMain& controller) {
     if (!outcome)
@@ -207,9 +233,12 @@ int Finish(const RadioArgs& args, const std::optional<FlowOutcome>& outcome,
     case FlowEnd::kDestinationDiffers:
         if (args.action == "info")
             break;
-        if (answers.declinedDestination)
-            std::fprintf(stderr, "%s\n(use --accept-destination to take over the transceiver's)\n",
-                         Texts().GetEntry("GI_AppMess_ChangeModel").c_str());
+        if (answers.declinedDestination) {
+            std::fprintf(stderr, "%s\n", Texts().GetEntry("GI_AppMess_ChangeModel").c_str());
+            PrintDestinations(OurDestination(args), Environ().DestinationCode(),
+                              controller.Flows().ModelInformation().Destination());
+            std::fprintf(stderr, "(use --accept-destination to take over the transceiver's)\n");
+        }
         return kExitDataError;
     case FlowEnd::kCancelled:
         if (!answers.declinedWarnings)
@@ -225,10 +254,14 @@ int Finish(const RadioArgs& args, const std::optional<FlowOutcome>& outcome,
     if (args.action == "info") {
         PrintModelInformation(flows.ModelInformation());
     } else if (args.action == "read") {
-        const int code = SaveCloneFile(PathArgument(args.output), controller.CurrentImage(),
-                                       flows.Identity(), Environ().DestinationCode(), &Texts());
-        if (code != 0)
+        FileFailure failure;
+        const int code =
+            SaveCloneFile(PathArgument(args.output), controller.CurrentImage(), flows.Identity(),
+                          Environ().DestinationCode(), &Texts(), &failure);
+        if (code != 0) {
+            PrintFileErrorNote(args.output, failure);
             return kExitDataError;
+        }
         std::printf("Read %s (%s) into %s\n", Texts().GetText("GI_AppInd_Model").c_str(),
                     flows.ModelInformation().DestinationText().c_str(),
                     EscapeControls(args.output).c_str());
@@ -239,23 +272,34 @@ int Finish(const RadioArgs& args, const std::optional<FlowOutcome>& outcome,
 // Whether a clone file could be saved at the path, checked before the radio
 // is asked anything: an existing target must be a regular file that may be
 // written, and its folder must take the temporary file a save writes first.
-// Answers the clone-file code of the problem, kOk for none.
-int OutputProblem(const std::string& path) {
+// Answers the clone-file code of the problem (kOk for none) and why.
+struct OutputCheck {
+    int code = QcfResult::kOk;
+    FileFailure failure;
+};
+
+OutputCheck OutputProblem(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code error;
     fs::path target(path);
     const fs::file_status status = fs::status(target, error);
     if (fs::exists(status)) {
         if (!fs::is_regular_file(status))
-            return QcfResult::kFileAccess;
+            return {QcfResult::kFileAccess,
+                    FileFailure::Refused(FileFailure::Refusal::kNotRegular)};
         if (access(path.c_str(), W_OK) != 0)
-            return QcfResult::kFileOpen;
+            return {QcfResult::kFileOpen, FileFailure::System(errno)};
         target = fs::canonical(target, error);
     }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    if (!fs::is_directory(folder, error) || access(folder.c_str(), W_OK | X_OK) != 0)
-        return QcfResult::kFileOpen;
-    return QcfResult::kOk;
+    struct stat folderStatus {};
+    if (stat(folder.c_str(), &folderStatus) != 0)
+        return {QcfResult::kFileOpen, FileFailure::System(errno)};
+    if (!S_ISDIR(folderStatus.st_mode))
+        return {QcfResult::kFileOpen, FileFailure::System(ENOTDIR)};
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return {QcfResult::kFileOpen, FileFailure::System(errno)};
+    return {};
 }
 
 int Run(const RadioArgs& args) {
@@ -274,13 +318,14 @@ int Run(const RadioArgs& args) {
     if (args.transType)
         environ.SetTransType(*args.transType);
     if (args.portPath.empty() && (environ.ComPort() < kPortMin || environ.ComPort() > kPortMax)) {
-        std::fprintf(stderr, "rw6810pn-cli radio: no COM port is set; use --port\n");
+        PrintNoPortHint();
         return kExitUsage;
     }
     if (args.action == "read") {
-        if (const int problem = OutputProblem(args.output); problem != QcfResult::kOk) {
-            std::fprintf(stderr, "%s\n%s\n", QcfErrorText(Texts(), problem).c_str(),
-                         EscapeControls(args.output).c_str());
+        if (const OutputCheck problem = OutputProblem(args.output);
+            problem.code != QcfResult::kOk) {
+            std::fprintf(stderr, "%s\n", QcfErrorText(Texts(), problem.code).c_str());
+            PrintFileErrorNote(args.output, problem.failure);
             return kExitDataError;
         }
     }
@@ -309,6 +354,7 @@ int Run(const RadioArgs& args) {
         // The file is read with its own destination; one given on the
         // command line then wins, and the image is fitted to it.
         if (controller.OpenFile(args.input) != 0) {
+            PrintFileErrorNote(args.input, controller.LastFileFailure());
             controller.DetachView(&view);
             return kExitDataError;
         }
@@ -334,6 +380,7 @@ int Run(const RadioArgs& args) {
     auto driver = std::make_unique<cmcCloneDrv>(
         std::move(comm),
         cmcCloneDrv::TransTypeStore{[&environ] { return environ.TransType(); }, keepType});
+    const cmcCloneDrv& driverSeen = *driver; // owned by the controller from here on
     auto manager = std::make_unique<indCloneMan>(std::move(driver), controller.ClonePortSettings(),
                                                  Texts(), &EvMan());
     manager->SetPortPath(args.portPath);
@@ -364,6 +411,8 @@ int Run(const RadioArgs& args) {
     if (outcome && outcome->end == FlowEnd::kDestinationDiffers && args.action != "info" &&
         environ.DestinationCode() == flows.ModelInformation().Destination())
         runFlow();
+    if (outcome && outcome->end == FlowEnd::kCloneFailed)
+        PrintPortNote(args, *outcome, driverSeen, portMap);
     const int status = Finish(args, outcome, answers, controller);
     controller.DetachView(&view);
     return status;

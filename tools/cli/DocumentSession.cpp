@@ -1,6 +1,7 @@
 #include "DocumentSession.h"
 
 #include "CliSettingsStorage.h"
+#include "FileErrorNote.h"
 
 #include "app/AppObjects.h"
 #include "app/RadioFlows.h"
@@ -49,8 +50,10 @@ bool DocumentSession::Open(const std::string& path, const FileCommandArgs& args)
         scratch.Resize(indMain::kImageCapacity);
         const QcfOpenResult read =
             OpenCloneFile(PathArgument(path), scratch, RadioIdentity{}, &Texts());
-        if (read.code != QcfResult::kOk)
+        if (read.code != QcfResult::kOk) {
+            PrintFileErrorNote(path, read.failure);
             return false;
+        }
         destination = read.destination;
     }
     indMain& controller = MainCtl();
@@ -60,8 +63,10 @@ bool DocumentSession::Open(const std::string& path, const FileCommandArgs& args)
     attached_ = true;
     if (path.empty())
         return true;
-    if (controller.OpenFile(path) != 0)
+    if (controller.OpenFile(path) != 0) {
+        PrintFileErrorNote(path, controller.LastFileFailure());
         return false;
+    }
     path_ = path;
     if (given && *given != destination) {
         Environ().SetDestinationCode(*given);
@@ -75,11 +80,14 @@ bool DocumentSession::Open(const std::string& path, const FileCommandArgs& args)
 bool DocumentSession::SaveChanges() {
     if (path_.empty() || !MainCtl().CheckModified())
         return true;
-    return MainCtl().SaveToFile(path_);
+    return SaveAs(path_);
 }
 
 bool DocumentSession::SaveAs(const std::string& path) {
-    return MainCtl().SaveToFile(path);
+    if (MainCtl().SaveToFile(path))
+        return true;
+    PrintFileErrorNote(path, MainCtl().LastFileFailure());
+    return false;
 }
 
 std::vector<SheetMark> DocumentSession::CheckMarks() {
