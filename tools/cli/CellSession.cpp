@@ -1,11 +1,16 @@
 #include "CellSession.h"
 
+#include "CellValueText.h"
 #include "CliUsage.h"
+#include "JsonOutput.h"
 
 #include "radio/catalogue/Dispatcher.h"
 #include "radio/image/ChannelCodec.h"
 #include "sheet/NameTables.h"
 #include "sheet/cmcListIndex.h"
+#include "text/TerminalText.h"
+
+#include <QJsonObject>
 
 #include <cstdio>
 #include <cstdlib>
@@ -160,9 +165,21 @@ cmcCellCapsule CellSession::Drawing() {
     return request;
 }
 
-std::string CellSession::DrawnText() {
+void CellSession::PrintCell(bool raw, bool json) {
     const cmcCellCapsule drawing = Drawing();
-    return Marked(drawing.outputText, drawing.flags);
+    const std::string text =
+        raw ? drawing.outputText : CellValueText(cell_.category, drawing.outputText);
+    if (!json) {
+        std::printf("%s\n", TerminalText(Marked(text, drawing.flags)).c_str());
+        return;
+    }
+    QJsonObject object;
+    object["category"] = QString::fromLatin1(CategoryName(cell_.category));
+    object["index"] = cell_.index;
+    object["text"] = JsonText(text);
+    object["mark"] =
+        JsonMark((drawing.flags & kCapsuleWarning) != 0, (drawing.flags & kCapsuleError) != 0);
+    PrintJson(object);
 }
 
 std::string CellSession::CellText() {

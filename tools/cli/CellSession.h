@@ -67,10 +67,13 @@ public:
     // Chooses the item of the given value in the cell's selection list.
     void Choose(int value);
 
-    // The cell's text as drawn, with " [W]" or " [E]" for its mark.
-    std::string DrawnText();
-    // The same without the mark.
+    // The cell's text exactly as drawn, without its mark.
     std::string CellText();
+    // Prints the cell's result on standard output: its text without the
+    // sheet's alignment blanks, or with raw exactly as drawn, and " [W]" or
+    // " [E]" for its mark; with json the object {"category", "index",
+    // "text", "mark"} instead.
+    void PrintCell(bool raw, bool json);
     // The selection list the last command opened, as it would show:
     // its items in reading order, the current one marked with "*".
     std::optional<std::string> OpenedListText();

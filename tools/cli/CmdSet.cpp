@@ -5,7 +5,8 @@
 // cell takes the item with exactly that text. What the cell did not take as
 // typed (a snapped or clamped number, a cut name, a text it ignored) is said
 // on standard error, and with --strict nothing is saved (status 1). A clone
-// file given with --file is written back when its image changed.
+// file given with --file is written back when its image changed. It prints
+// the cell's new text as get does (--raw: exactly as drawn).
 #include "CellCommands.h"
 #include "CellSession.h"
 #include "CliUsage.h"
@@ -77,14 +78,16 @@ bool TakenAsGiven(const std::string& typed, const std::string& shown) {
 } // namespace
 
 int RunSet(int argc, char** argv) {
-    constexpr const char* kUsage = "set CATEGORY INDEX TEXT [--file FILE.qcf] [--strict] "
+    constexpr const char* kUsage = "set CATEGORY INDEX TEXT [--file FILE.qcf] [--strict] [--raw] "
                                    "[--copy 8|10] [--destination N] "
-                                   "[--options marine,narrow,expand,highpower]";
+                                   "[--options marine,narrow,expand,highpower]\n"
+                                   "  prints the cell's new text as get does (--raw: exactly as "
+                                   "the sheet draws it)";
     if (AsksForHelp(argc, argv))
         return PrintCommandHelp(kUsage, {R"(set CL_Mch_Freq 0 146.52 --file mine.qcf)",
                                          R"(set CL_Mch_TONE_Freq 0 88 --file mine.qcf)"});
     try {
-        const CellArgs args = ParseCellArgs(argc, argv, 1, 1, {"--strict"});
+        const CellArgs args = ParseCellArgs(argc, argv, 1, 1, {"--strict", "--raw"});
         CellSession session(args);
         if (!session.OpenDocument())
             return kExitDataError;
@@ -135,7 +138,7 @@ int RunSet(int argc, char** argv) {
         }
         if (!session.SaveDocument())
             return kExitDataError;
-        std::printf("%s\n", TerminalText(session.DrawnText()).c_str());
+        session.PrintCell(args.document.Has("--raw"), false);
         return kExitOk;
     } catch (const UsageError& error) {
         return ReportUsage("set", error, kUsage);
