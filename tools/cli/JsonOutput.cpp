@@ -1,5 +1,8 @@
 #include "JsonOutput.h"
 
+#include "ShownCells.h"
+
+#include "sheet/NameTables.h"
 #include "text/TextConverter.h"
 
 #include <QJsonArray>
@@ -20,6 +23,17 @@ QString JsonText(std::string_view cp932) {
 
 QString JsonMark(bool warning, bool error) {
     return error ? QStringLiteral("E") : warning ? QStringLiteral("W") : QString();
+}
+
+QJsonObject JsonCell(const ShownCell& cell) {
+    QJsonObject object;
+    object["channel"] = JsonText(cell.channel);
+    object["column"] = JsonText(cell.column);
+    object["category"] = JsonText(CategoryName(cell.category));
+    object["index"] = cell.index;
+    object["text"] = JsonText(cell.text);
+    object["mark"] = JsonMark(cell.warning, cell.error);
+    return object;
 }
 
 void PrintJson(const QJsonValue& value) {

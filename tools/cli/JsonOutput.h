@@ -3,6 +3,7 @@
 // standard output.
 #pragma once
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
@@ -16,6 +17,12 @@ QString JsonText(std::string_view cp932);
 
 // "E" for an error mark, "W" for a warning, "" for none.
 QString JsonMark(bool warning, bool error);
+
+struct ShownCell;
+
+// A cell of a sheet as {"channel", "column", "category", "index", "text",
+// "mark"}.
+QJsonObject JsonCell(const ShownCell& cell);
 
 // Writes the value (an object or an array), indented, and a line feed.
 void PrintJson(const QJsonValue& value);
