@@ -168,7 +168,8 @@ int DiffFields(const std::string& firstPath, const std::string& secondPath,
 
 int RunDiff(int argc, char** argv) {
     constexpr const char* kUsage =
-        "diff A.qcf B.qcf [--json] [--fields [--options marine,narrow,expand,highpower]]\n"
+        "diff A.qcf B.qcf [--json] [--fields]\n"
+        "       [--options marine,narrow,expand,highpower] (--options with --fields)\n"
         "  without --fields, each differing address as \"ADDR : A -> B\"; with it, each\n"
         "  cell whose text differs as SHEETREF, channel, column, A's text and B's\n"
         "  text, separated by tabs. Exit status 0 same, 1 different, 2 trouble.\n"

@@ -20,7 +20,8 @@ namespace cli {
 
 int RunInfo(int argc, char** argv) {
     constexpr const char* kUsage =
-        "info FILE.qcf [--json] [--destination N] [--options marine,narrow,expand,highpower]\n"
+        "info FILE.qcf [--json] [--destination N]\n"
+        "       [--options marine,narrow,expand,highpower]\n"
         "  --json prints {\"model\": \"TR-6810P-N\", \"modelId\": \"...\", \"mapRevision\": 1,\n"
         "  \"destination\": {\"number\": 0, \"name\": \"USA_A_0000\"}, \"warnings\": 0,\n"
         "  \"errors\": 0} (warnings and errors: the sheets so marked)";

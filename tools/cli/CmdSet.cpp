@@ -78,8 +78,8 @@ bool TakenAsGiven(const std::string& typed, const std::string& shown) {
 } // namespace
 
 int RunSet(int argc, char** argv) {
-    constexpr const char* kUsage = "set CATEGORY INDEX TEXT [--file FILE.qcf] [--strict] [--raw] "
-                                   "[--copy 8|10] [--destination N] "
+    constexpr const char* kUsage = "set CATEGORY INDEX TEXT [--file FILE.qcf] [--strict] [--raw]\n"
+                                   "       [--copy 8|10] [--destination N] "
                                    "[--options marine,narrow,expand,highpower]\n"
                                    "  prints the cell's new text as get does (--raw: exactly as "
                                    "the sheet draws it)";
