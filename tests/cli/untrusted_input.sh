@@ -72,7 +72,7 @@ done
 # A channel file in Latin-1 keeps its columns in place.
 printf 'CH No,Frequency,Name,RF Power,TONE\r\n00,146.52,CAF\351,Low,TSQL\r\n' >latin1.csv
 expect 0 limit "$cli" import five.qcf latin1.csv --sheet 0 -o latin1.qcf --yes
-contains out.txt "Some settings are changed to the valid value."
+contains err.txt "Some settings are changed to the valid value."
 expect 0 limit "$cli" export latin1.qcf --sheet 0 -o back.csv
 grep -q '^00,146.520000,.*,CAF,.*,Low,TSQL,' back.csv || fail "Latin-1 line: $(grep '^00' back.csv)"
 
