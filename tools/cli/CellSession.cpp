@@ -1,16 +1,11 @@
 #include "CellSession.h"
 
-#include "CellValueText.h"
 #include "CliUsage.h"
-#include "JsonOutput.h"
 
 #include "radio/catalogue/Dispatcher.h"
 #include "radio/image/ChannelCodec.h"
 #include "sheet/NameTables.h"
 #include "sheet/cmcListIndex.h"
-#include "text/TerminalText.h"
-
-#include <QJsonObject>
 
 #include <cstdio>
 #include <cstdlib>
@@ -165,21 +160,10 @@ cmcCellCapsule CellSession::Drawing() {
     return request;
 }
 
-void CellSession::PrintCell(bool raw, bool json) {
+CellSession::Drawn CellSession::Draw() {
     const cmcCellCapsule drawing = Drawing();
-    const std::string text =
-        raw ? drawing.outputText : CellValueText(cell_.category, drawing.outputText);
-    if (!json) {
-        std::printf("%s\n", TerminalText(Marked(text, drawing.flags)).c_str());
-        return;
-    }
-    QJsonObject object;
-    object["category"] = QString::fromLatin1(CategoryName(cell_.category));
-    object["index"] = cell_.index;
-    object["text"] = JsonText(text);
-    object["mark"] =
-        JsonMark((drawing.flags & kCapsuleWarning) != 0, (drawing.flags & kCapsuleError) != 0);
-    PrintJson(object);
+    return Drawn{drawing.outputText, (drawing.flags & kCapsuleWarning) != 0,
+                 (drawing.flags & kCapsuleError) != 0};
 }
 
 std::string CellSession::CellText() {

@@ -69,11 +69,16 @@ public:
 
     // The cell's text exactly as drawn, without its mark.
     std::string CellText();
-    // Prints the cell's result on standard output: its text without the
-    // sheet's alignment blanks, or with raw exactly as drawn, and " [W]" or
-    // " [E]" for its mark; with json the object {"category", "index",
-    // "text", "mark"} instead.
-    void PrintCell(bool raw, bool json);
+    // The cell as the sheet draws it: its text exactly as drawn and its marks.
+    struct Drawn {
+        std::string text;
+        bool warning = false;
+        bool error = false;
+    };
+    Drawn Draw();
+    // The cell's category and index, where a jump may have moved them.
+    int Category() const { return cell_.category; }
+    int Index() const { return cell_.index; }
     // The selection list the last command opened, as it would show:
     // its items in reading order, the current one marked with "*".
     std::optional<std::string> OpenedListText();

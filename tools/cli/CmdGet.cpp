@@ -2,6 +2,7 @@
 // a default image: without the sheet's alignment blanks (--raw: with them),
 // or as a JSON object (--json).
 #include "CellCommands.h"
+#include "CellResult.h"
 #include "CellSession.h"
 #include "CliUsage.h"
 #include "FileCommandArgs.h"
@@ -27,7 +28,9 @@ int RunGet(int argc, char** argv) {
         CellSession session(args);
         if (!session.OpenDocument())
             return kExitDataError;
-        session.PrintCell(args.document.Has("--raw"), args.document.Has("--json"));
+        PrintCellResult(session,
+                        args.document.Has("--raw") ? CellTextForm::kRaw : CellTextForm::kValue,
+                        args.document.Has("--json"));
         return kExitOk;
     } catch (const UsageError& error) {
         return ReportUsage("get", error, kUsage);

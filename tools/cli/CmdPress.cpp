@@ -6,6 +6,7 @@
 // the editor without committing. A clone file given with --file is
 // written back when its image changed.
 #include "CellCommands.h"
+#include "CellResult.h"
 #include "CellSession.h"
 #include "CliUsage.h"
 #include "FileCommandArgs.h"
@@ -114,7 +115,7 @@ int RunPress(int argc, char** argv) {
         }
         if (!session.SaveDocument())
             return kExitDataError;
-        session.PrintCell(false, false);
+        PrintCellResult(session, CellTextForm::kValue, false);
         return kExitOk;
     } catch (const UsageError& error) {
         return ReportUsage("press", error, kUsage);

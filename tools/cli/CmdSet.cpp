@@ -8,7 +8,9 @@
 // file given with --file is written back when its image changed. It prints
 // the cell's new text as get does (--raw: exactly as drawn).
 #include "CellCommands.h"
+#include "CellResult.h"
 #include "CellSession.h"
+#include "CellValueText.h"
 #include "CliUsage.h"
 #include "FileCommandArgs.h"
 #include "SheetNames.h"
@@ -128,7 +130,7 @@ int RunSet(int argc, char** argv) {
         const std::string after = session.CellText();
         if (!TakenAsGiven(text, after)) {
             const std::string typed = EscapeControls(args.rest[0]);
-            const std::string shown = TerminalText(Trimmed(after));
+            const std::string shown = TerminalText(CellValueText(session.Category(), after));
             std::fprintf(stderr, "rw6810pn-cli set: %s %s '%s' for '%s'\n", name.c_str(),
                          after == before ? "keeps" : "stores", shown.c_str(), typed.c_str());
             if (args.document.Has("--strict")) {
@@ -138,7 +140,8 @@ int RunSet(int argc, char** argv) {
         }
         if (!session.SaveDocument())
             return kExitDataError;
-        session.PrintCell(args.document.Has("--raw"), false);
+        PrintCellResult(
+            session, args.document.Has("--raw") ? CellTextForm::kRaw : CellTextForm::kValue, false);
         return kExitOk;
     } catch (const UsageError& error) {
         return ReportUsage("set", error, kUsage);
