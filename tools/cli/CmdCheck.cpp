@@ -48,7 +48,7 @@ void PrintMark(const std::string& reference, const ShownCell* cell, bool error) 
 // A mark as {"sheet", "channel", "column", "category", "index", "text",
 // "level"}; a sheet marked without a marked cell has empty texts and null
 // category and index.
-QJsonObject JsonMarkOf(const std::string& reference, const ShownCell* cell, bool error) {
+QJsonObject MarkJson(const std::string& reference, const ShownCell* cell, bool error) {
     QJsonObject object;
     if (cell) {
         object = JsonCell(*cell);
@@ -96,13 +96,13 @@ int RunCheck(int argc, char** argv) {
             const std::vector<ShownCell> cells = MarkedCells(session.Host(), mark.reference);
             for (const ShownCell& cell : cells) {
                 if (json)
-                    marks.append(JsonMarkOf(mark.reference, &cell, cell.error));
+                    marks.append(MarkJson(mark.reference, &cell, cell.error));
                 else
                     PrintMark(mark.reference, &cell, cell.error);
             }
             // A sheet marked without a marked cell is still named.
             if (cells.empty() && json)
-                marks.append(JsonMarkOf(mark.reference, nullptr, mark.error));
+                marks.append(MarkJson(mark.reference, nullptr, mark.error));
             else if (cells.empty())
                 PrintMark(mark.reference, nullptr, mark.error);
         }

@@ -134,6 +134,9 @@ void PrintSheet(cuiSheet& sheet) {
     }
 }
 
+// The sheet as show --json prints it: {"sheet", "caption", "columns", "rows"},
+// each row {"channel", "cells"}, each cell as JsonCell gives it without the
+// channel its row names.
 QJsonObject SheetJson(cuiSheet& sheet, const std::string& reference) {
     const std::vector<ShownCell> cells = ShownCells(sheet);
     std::vector<std::string> titles;
