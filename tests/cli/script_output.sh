@@ -115,8 +115,10 @@ done <<'CASES'
 0#map(select(.current)) == [{text: "-DUP", current: true}]#list items CL_Mch_Dup 0 --json --file dup.qcf
 CASES
 
-# The ports are the machine's; what stands on standard error is its notes.
+# The ports are the machine's; standard error holds at most the note that
+# there is none.
 expect 0 "$cli" list ports --json
+grep -v "no serial port found" err.txt | grep -q . && fail "list ports said $(cat err.txt)"
 jq -e 'type == "array" and all(.[]; (.port | type) == "number" and (.device | type) == "string")' \
     out.txt >/dev/null || fail "list ports --json printed $(cat out.txt)"
 
