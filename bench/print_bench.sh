@@ -19,14 +19,14 @@ for points in 8 12; do
     i=0
     while [ "$i" -lt "$runs" ]; do
         /usr/bin/time -f '%e %M' -o "$work/time.txt" \
-            "$cli" print --all --font-size "$points" --paper a4 -o "$work/all.pdf" >"$work/out.txt"
+            "$cli" print --all --font-size "$points" --paper a4 -o "$work/all.pdf" 2>"$work/out.txt"
         read -r seconds kb <"$work/time.txt"
         ms=$(awk -v s="$seconds" 'BEGIN { printf "%.0f", s * 1000 }')
         if [ -z "$best_ms" ] || [ "$ms" -lt "$best_ms" ]; then best_ms=$ms; fi
         if [ "$kb" -gt "$peak_kb" ]; then peak_kb=$kb; fi
         i=$((i + 1))
     done
-    pages=$(sed 's/ .*//' "$work/out.txt")
+    pages=$(sed -n 's/^\([0-9]*\) pages*$/\1/p' "$work/out.txt")
     bytes=$(wc -c <"$work/all.pdf")
     echo "print --all at $points pt: $pages pages, best of $runs runs ${best_ms} ms," \
         "peak memory $((peak_kb / 1024)) MiB, PDF $((bytes / 1024)) KiB"

@@ -41,8 +41,8 @@ CL_Mch_Freq|0|180|0|174.000000 [W]|stores '174.000000'
 CL_Mch_Freq|0|100|0|136.000000 [W]|stores '136.000000'
 CL_Mch_Freq|0|abc|0|146.010000|keeps '146.010000'
 CL_Mch_Freq|150|146.5|0|146.500000|-
-CL_Mch_Offset_Freq|0|99|0| 20.000000|stores '20.000000'
-CL_Mch_Offset_Freq|0|1.23456|0|  1.235000|stores '1.235000'
+CL_Mch_Offset_Freq|0|99|0|20.000000|stores '20.000000'
+CL_Mch_Offset_Freq|0|1.23456|0|1.235000|stores '1.235000'
 CL_Mch_Name|0|ab-c/defgh|0|AB-C/D|stores 'AB-C/D'
 CL_Mch_Name|0|ab|0|AB|-
 CL_Mch_Name|0||0||-
@@ -52,12 +52,13 @@ CL_Mch_DTCS|0|-25|1|has no item '-25'; its items: *023 | 025 |
 CL_Mch_Dup|0|5|1|has no item '5'; its items: *OFF | -DUP | +DUP
 CASES
 
-# press: PRINTED is every line the keys print, joined by "/".
+# press --verbose: PRINTED is every line the keys trace on standard error,
+# then the cell's text on standard output, joined by "/".
 press_prints() {
     lines="$1"
     shift
-    expect 0 "$cli" press "$@"
-    printed=$(tr '\n' '/' <out.txt)
+    expect 0 "$cli" press "$@" --verbose
+    printed=$(cat err.txt out.txt | tr '\n' '/')
     [ "$printed" = "$lines/" ] || fail "press $* printed '$printed', expected '$lines/'"
 }
 press_prints "editor: 1/editor: 14/editor: 147/editor: 147./editor: 147.0/editor: 147.01/editor: 147.013/147.012500" \

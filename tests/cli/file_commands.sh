@@ -39,8 +39,10 @@ expect 1 "$cli" import strict.qcf notes.csv --sheet 1 --yes --strict
 contains err.txt "nothing saved (--strict)"
 expect 0 "$cli" diff strict.qcf five.qcf
 expect 0 "$cli" import strict.qcf notes.csv --sheet 1 --yes
-contains out.txt "Some channels are read as blank due to invalid value/setting."
-[ "$(cat err.txt)" = "rw6810pn-cli import: channel 102 read as blank (Frequency)
+[ -s out.txt ] && fail "import printed $(cat out.txt)"
+[ "$(cat err.txt)" = "Some channels are read as blank due to invalid value/setting.
+Some settings are changed to the valid value.
+rw6810pn-cli import: channel 102 read as blank (Frequency)
 rw6810pn-cli import: channel 103, Frequency: changed to a valid value
 rw6810pn-cli import: channel 103, Name: changed to a valid value
 rw6810pn-cli import: channel 103, DTCS Code: changed to a valid value" ] ||
@@ -56,8 +58,8 @@ expect 0 "$cli" export five.qcf --sheet 1 --decimal , -o german.csv
 head -1 german.csv | grep -q "^${bom}CH No;Frequency;Dup;" || fail "German title: $(head -1 german.csv)"
 printf 'Frequency,CH No,Name,TONE\r\n135.995,4\r\n146.52,7,REPEATER,tsql r\r\n' >in.csv
 expect 0 "$cli" import five.qcf in.csv --sheet 1 -o imported.qcf --yes
-contains out.txt "Some channels are read as blank due to invalid value/setting."
-contains out.txt "Some settings are changed to the valid value."
+contains err.txt "Some channels are read as blank due to invalid value/setting."
+contains err.txt "Some settings are changed to the valid value."
 expect 0 "$cli" export imported.qcf --sheet 1 -o back.csv
 grep -q '^07,146.520000,.*,REPEAT,.*,TSQL-R,' back.csv || fail "imported line: $(grep '^07' back.csv)"
 grep -q '^00,,' back.csv || fail "the sheet was not emptied: $(grep '^00' back.csv)"

@@ -9,17 +9,18 @@ export HOME="$dir" XDG_CONFIG_HOME="$dir" XDG_RUNTIME_DIR="$dir"
 memory="[St_ColCut]GI_Sheet_MemoryCH,0,0"
 
 expect 0 "$cli" print "$memory" --paper a4 -o memory.pdf
-contains out.txt "^4 pages$"
+contains err.txt "^4 pages$"
+[ -s out.txt ] && fail "print wrote to standard output: $(cat out.txt)"
 head -c 5 memory.pdf | grep -q '%PDF-' || fail "memory.pdf is no PDF file"
 expect 0 "$cli" print --all --font-size 8 --paper a4 -o all8.pdf
-contains out.txt "^16 pages$"
+contains err.txt "^16 pages$"
 expect 0 "$cli" print --all --font-size 12 --paper letter -o all12.pdf
-contains out.txt "^2[0-9] pages$"
+contains err.txt "^2[0-9] pages$"
 
 # A clone file of another destination prints its own channels.
 expect 0 "$cli" new --destination 5 -o five.qcf
 expect 0 "$cli" print --file five.qcf "$memory" --paper a4 -o five.pdf
-contains out.txt "pages$"
+contains err.txt "pages$"
 
 if command -v pdftotext >/dev/null 2>&1; then
     pdftotext -layout all8.pdf all8.txt

@@ -72,7 +72,7 @@ done
 # A channel file in Latin-1 keeps its columns in place.
 printf 'CH No,Frequency,Name,RF Power,TONE\r\n00,146.52,CAF\351,Low,TSQL\r\n' >latin1.csv
 expect 0 limit "$cli" import five.qcf latin1.csv --sheet 0 -o latin1.qcf --yes
-contains out.txt "Some settings are changed to the valid value."
+contains err.txt "Some settings are changed to the valid value."
 expect 0 limit "$cli" export latin1.qcf --sheet 0 -o back.csv
 grep -q '^00,146.520000,.*,CAF,.*,Low,TSQL,' back.csv || fail "Latin-1 line: $(grep '^00' back.csv)"
 
@@ -80,7 +80,7 @@ grep -q '^00,146.520000,.*,CAF,.*,Low,TSQL,' back.csv || fail "Latin-1 line: $(g
 # ones in a file are written out.
 expect 0 limit "$cli" set CL_Common_CloneComment 0 "$(printf '\033]0;owned\007\033[2J')" --file keep.qcf
 expect 0 limit "$cli" get CL_Common_CloneComment 0 --file keep.qcf
-[ "$(cat out.txt)" = " ]0;owned  [2J  " ] || fail "typed comment: $(od -c out.txt | head -3)"
+[ "$(cat out.txt)" = " ]0;owned  [2J" ] || fail "typed comment: $(od -c out.txt | head -3)"
 # The comment (0x14D0-0x14DF) in the data line at 0x14C0, patched in place.
 sed -E 's/^(000014C020.{32}).{32}/\11B5D303B6F776E6564071B5B324A2020/' five.qcf >escape.qcf
 for command in "get CL_Common_CloneComment 0 --file escape.qcf" \

@@ -160,9 +160,10 @@ cmcCellCapsule CellSession::Drawing() {
     return request;
 }
 
-std::string CellSession::DrawnText() {
+CellSession::Drawn CellSession::Draw() {
     const cmcCellCapsule drawing = Drawing();
-    return Marked(drawing.outputText, drawing.flags);
+    return Drawn{drawing.outputText, (drawing.flags & kCapsuleWarning) != 0,
+                 (drawing.flags & kCapsuleError) != 0};
 }
 
 std::string CellSession::CellText() {

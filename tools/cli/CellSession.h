@@ -67,10 +67,18 @@ public:
     // Chooses the item of the given value in the cell's selection list.
     void Choose(int value);
 
-    // The cell's text as drawn, with " [W]" or " [E]" for its mark.
-    std::string DrawnText();
-    // The same without the mark.
+    // The cell's text exactly as drawn, without its mark.
     std::string CellText();
+    // The cell as the sheet draws it: its text exactly as drawn and its marks.
+    struct Drawn {
+        std::string text;
+        bool warning = false;
+        bool error = false;
+    };
+    Drawn Draw();
+    // The cell's category and index, where a jump may have moved them.
+    int Category() const { return cell_.category; }
+    int Index() const { return cell_.index; }
     // The selection list the last command opened, as it would show:
     // its items in reading order, the current one marked with "*".
     std::optional<std::string> OpenedListText();

@@ -47,8 +47,10 @@ int RunImport(int argc, char** argv) {
         file.SetMessageTexts(nullptr);
         const ImportReport report = file.ImportFromFile(PathArgument(args.positional[1]));
         const bool failed = report.status != ImportReport::Status::kDone;
+        // The report is a message, like the notes after it: the result is the
+        // clone file, and standard output carries only results.
         for (const std::string& key : report.MessageKeys())
-            std::fprintf(failed ? stderr : stdout, "%s\n", Texts().GetEntry(key).c_str());
+            std::fprintf(stderr, "%s\n", Texts().GetEntry(key).c_str());
         if (failed) {
             PrintFileErrorNote(args.positional[1], report.failure);
             return kExitDataError;

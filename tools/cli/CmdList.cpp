@@ -2,12 +2,13 @@
 // destinations with their transmit bands, the tree's sheets with their sheet
 // references, the categories a sheet's cells use with their column titles,
 // the items of a list cell in the list's order, and the serial ports by
-// number.
+// number; with --json each as an array of objects.
 #include "CellSession.h"
 #include "CliEnviron.h"
 #include "CliUsage.h"
 #include "DocumentSession.h"
 #include "FileCommandArgs.h"
+#include "JsonOutput.h"
 #include "ListCommand.h"
 #include "SheetNames.h"
 
@@ -23,6 +24,10 @@
 #include "sheet/cuiSheet.h"
 #include "text/TerminalText.h"
 
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -37,9 +42,19 @@ namespace {
 
 constexpr const char* kUsage =
     "list destinations | sheets | categories [SHEETREF] | items CATEGORY [INDEX] | ports\n"
-    "       [--copy 8|10] [--destination N] [--options marine,narrow,expand,highpower]\n"
+    "       [--json] [--copy 8|10] [--destination N]\n"
+    "       [--options marine,narrow,expand,highpower]\n"
     "  categories without SHEETREF lists every sheet of the tree with its categories;\n"
-    "  ports lists the port numbers --port takes with the devices they stand for";
+    "  ports lists the port numbers --port takes with the devices they stand for.\n"
+    "  --json prints an array of objects:\n"
+    "    destinations  {\"number\": 0, \"name\": \"USA_A_0000\",\n"
+    "                   \"transmitBand\": {\"lowHz\": 144000000, \"highHz\": 148000000}}\n"
+    "    sheets        {\"caption\": \"0 - 99\", \"depth\": 2,\n"
+    "                   \"reference\": \"[St_ColCut]GI_Sheet_MemoryCH,0,0\"}\n"
+    "    categories    {\"category\": \"CL_Mch_Dup\", \"column\": \"DUP\"}; without SHEETREF\n"
+    "                   {\"caption\", \"reference\", \"categories\": [...]} for each sheet\n"
+    "    items         {\"text\": \"-DUP\", \"current\": false}\n"
+    "    ports         {\"port\": 1, \"device\": \"/dev/ttyUSB0\"}";
 
 std::string Megahertz(std::uint32_t hz) {
     char text[32];
@@ -47,13 +62,24 @@ std::string Megahertz(std::uint32_t hz) {
     return text;
 }
 
-int ListDestinations() {
+int ListDestinations(bool json) {
+    QJsonArray list;
     for (int destination = 0; destination < Destinations::kCount; ++destination) {
         const Destinations::Band band = Destinations::TransmitBand(destination);
+        if (json) {
+            list.append(QJsonObject{
+                {"number", destination},
+                {"name", JsonText(Destinations::Name(destination))},
+                {"transmitBand", QJsonObject{{"lowHz", static_cast<qint64>(band.lowHz)},
+                                             {"highHz", static_cast<qint64>(band.highHz)}}}});
+            continue;
+        }
         std::printf("%2d  %-10s  %s-%s MHz\n", destination,
                     std::string(Destinations::Name(destination)).c_str(),
                     Megahertz(band.lowHz).c_str(), Megahertz(band.highHz).c_str());
     }
+    if (json)
+        PrintJson(list);
     return kExitOk;
 }
 
@@ -61,19 +87,31 @@ int ListSheets(const FileCommandArgs& args) {
     DocumentSession session;
     if (!session.Open(args))
         return kExitDataError;
-    session.Host().Tree()->ForEachNode([](const iuiTreeNode& node, int depth) {
+    const bool json = args.Has("--json");
+    QJsonArray list;
+    session.Host().Tree()->ForEachNode([json, &list](const iuiTreeNode& node, int depth) {
+        if (json) {
+            list.append(QJsonObject{{"caption", JsonText(Trimmed(node.caption))},
+                                    {"reference", JsonText(node.Reference())},
+                                    {"depth", depth}});
+            return;
+        }
         std::string line(static_cast<std::size_t>(2 * depth), ' ');
         line += TerminalText(Trimmed(node.caption));
         if (!node.Reference().empty())
             line += "  " + TerminalText(node.Reference());
         std::printf("%s\n", line.c_str());
     });
+    if (json)
+        PrintJson(list);
     return kExitOk;
 }
 
 // The categories of the shown sheet's cells with their column titles, each
-// once, after the indent.
-void PrintCategories(cuiSheet& sheet, const char* indent) {
+// once: printed after the indent, or with json returned as
+// [{"category", "column"}].
+QJsonArray ListSheetCategories(cuiSheet& sheet, const char* indent, bool json) {
+    QJsonArray list;
     std::set<int> listed;
     for (int col = 0; col < sheet.ColCount(); ++col) {
         for (int row = sheet.FixedRows(); row < sheet.RowCount(); ++row) {
@@ -81,10 +119,15 @@ void PrintCategories(cuiSheet& sheet, const char* indent) {
             if (cell.category == kNoCategory || !cell.selectable ||
                 !listed.insert(cell.category).second)
                 continue;
-            std::printf("%s%s  %s\n", indent, std::string(CategoryName(cell.category)).c_str(),
-                        TerminalText(ColumnTitle(sheet, col)).c_str());
+            const std::string name(CategoryName(cell.category));
+            const std::string title = ColumnTitle(sheet, col);
+            if (json)
+                list.append(QJsonObject{{"category", JsonText(name)}, {"column", JsonText(title)}});
+            else
+                std::printf("%s%s  %s\n", indent, name.c_str(), TerminalText(title).c_str());
         }
     }
+    return list;
 }
 
 int ListCategories(const FileCommandArgs& args, const std::string& argument) {
@@ -92,7 +135,10 @@ int ListCategories(const FileCommandArgs& args, const std::string& argument) {
     if (!session.Open(args))
         return kExitDataError;
     session.Host().ShowSheet(CheckedSheetReference(*session.Host().Tree(), argument));
-    PrintCategories(*session.Host().Sheet(), "");
+    const bool json = args.Has("--json");
+    const QJsonArray list = ListSheetCategories(*session.Host().Sheet(), "", json);
+    if (json)
+        PrintJson(list);
     return kExitOk;
 }
 
@@ -108,22 +154,44 @@ int ListAllCategories(const FileCommandArgs& args) {
         if (!reference.empty() && SheetDefined(ParseSheetReference(reference).key))
             sheets.emplace_back(Trimmed(node.caption), reference);
     });
+    const bool json = args.Has("--json");
+    QJsonArray list;
     for (const auto& [caption, reference] : sheets) {
-        std::printf("%s  %s\n", TerminalText(caption).c_str(), TerminalText(reference).c_str());
+        if (!json)
+            std::printf("%s  %s\n", TerminalText(caption).c_str(), TerminalText(reference).c_str());
         session.Host().ShowSheet(reference);
-        PrintCategories(*session.Host().Sheet(), "  ");
+        const QJsonArray categories = ListSheetCategories(*session.Host().Sheet(), "  ", json);
+        if (json)
+            list.append(QJsonObject{{"caption", JsonText(caption)},
+                                    {"reference", JsonText(reference)},
+                                    {"categories", categories}});
     }
+    if (json)
+        PrintJson(list);
     return kExitOk;
 }
 
 // The serial ports by number with the device each stands for, numbering
 // devices seen for the first time as the radio commands do.
-int ListPorts() {
+int ListPorts(bool json) {
+    // The process-wide objects' timers need the application object.
+    int qtArgc = 1;
+    char name[] = "rw6810pn-cli";
+    char* qtArgv[] = {name, nullptr};
+    QCoreApplication application(qtArgc, qtArgv);
     CliEnviron settings;
     PortMap ports(Environ());
     const std::vector<int> numbers = ports.ListSerialPorts();
-    for (const int port : numbers)
-        std::printf("%3d  %s\n", port, TerminalText(ports.PortPath(port)).c_str());
+    QJsonArray list;
+    for (const int port : numbers) {
+        const std::string device = ports.PortPath(port);
+        if (json)
+            list.append(QJsonObject{{"port", port}, {"device", QString::fromLocal8Bit(device)}});
+        else
+            std::printf("%3d  %s\n", port, TerminalText(device).c_str());
+    }
+    if (json)
+        PrintJson(list);
     if (numbers.empty())
         std::fprintf(stderr, "rw6810pn-cli list: no serial port found; the radio commands also "
                              "take a device path (--port /dev/ttyUSB0)\n");
@@ -137,7 +205,10 @@ int ListItems(int argc, char** argv) {
     static char firstRow[] = "0";
     if (words.size() < 4 || std::string(words[3]).starts_with("--"))
         words.insert(words.begin() + std::min<std::ptrdiff_t>(3, std::ssize(words)), firstRow);
-    CellSession session(ParseCellArgs(static_cast<int>(words.size()), words.data(), 0, 0, {}));
+    const CellArgs args =
+        ParseCellArgs(static_cast<int>(words.size()), words.data(), 0, 0, {"--json"});
+    const bool json = args.document.Has("--json");
+    CellSession session(args);
     if (!session.OpenDocument())
         return kExitDataError;
     const CellSession::Outcome opened = session.Send(kCmdEnter);
@@ -146,9 +217,17 @@ int ListItems(int argc, char** argv) {
         std::fprintf(stderr, "rw6810pn-cli list: %s opens no list\n", session.CellName().c_str());
         return kExitDataError;
     }
+    QJsonArray items;
     for (const cmcListItem& item :
-         ListIndex().Build(list->listKey, list->itemCategory).displayOrder)
-        std::printf("%s\n", TerminalText(item.text).c_str());
+         ListIndex().Build(list->listKey, list->itemCategory).displayOrder) {
+        if (json)
+            items.append(
+                QJsonObject{{"text", JsonText(item.text)}, {"current", item.value == list->value}});
+        else
+            std::printf("%s\n", TerminalText(item.text).c_str());
+    }
+    if (json)
+        PrintJson(items);
     return kExitOk;
 }
 
@@ -157,7 +236,8 @@ int ListItems(int argc, char** argv) {
 int RunList(int argc, char** argv) {
     if (AsksForHelp(argc, argv))
         return PrintCommandHelp(kUsage,
-                                {R"(list sheets)", R"(list items CL_Mch_Dup)", R"(list ports)"});
+                                {R"(list sheets)", R"(list items CL_Mch_Dup)", R"(list ports)",
+                                 R"(list sheets --json | jq -r '.[].reference')"});
     try {
         const std::string what = argc > 2 ? argv[2] : "";
         if (what == "items")
@@ -173,18 +253,18 @@ int RunList(int argc, char** argv) {
         }
         const FileCommandArgs args =
             ParseFileArgs(argc, argv, 3, {"--destination", "--options"},
-                          what == "categories" ? std::min<std::size_t>(words, 1) : 0);
+                          what == "categories" ? std::min<std::size_t>(words, 1) : 0, {"--json"});
         DestinationOption(args);
         OptionFlags(args);
         if (what == "destinations")
-            return ListDestinations();
+            return ListDestinations(args.Has("--json"));
         if (what == "sheets")
             return ListSheets(args);
         if (what == "categories")
             return args.positional.empty() ? ListAllCategories(args)
                                            : ListCategories(args, args.positional[0]);
         if (what == "ports")
-            return ListPorts();
+            return ListPorts(args.Has("--json"));
         throw UsageError{what.empty() ? "what to list is needed" : "cannot list '" + what + "'"};
     } catch (const UsageError& error) {
         return ReportUsage("list", error, kUsage);

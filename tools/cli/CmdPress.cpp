@@ -1,10 +1,12 @@
 // rw6810pn-cli press: sends keys to a cell as the grid and its in-place
-// editor would, and shows what each key opened and the cell's text at the
-// end. Once a key has opened the editor, character keys edit its text at the
-// caret, backspace deletes, enter commits the text as text entry and escape
-// closes the editor without committing. A clone file given with --file is
+// editor would, and prints the cell's text at the end as get does; with
+// --verbose, what each key opened is traced on standard error. Once a key
+// has opened the editor, character keys edit its text at the caret,
+// backspace deletes, enter commits the text as text entry and escape closes
+// the editor without committing. A clone file given with --file is
 // written back when its image changed.
 #include "CellCommands.h"
+#include "CellResult.h"
 #include "CellSession.h"
 #include "CliUsage.h"
 #include "FileCommandArgs.h"
@@ -42,9 +44,18 @@ int KeyCommand(const std::string& key) {
                      "' (use a character, space, backspace, enter, escape, f2 or .)"};
 }
 
-void PrintEditor(const std::string& text) {
-    std::printf("editor: %s\n", TerminalText(text).c_str());
-}
+// The trace of --verbose: what a key opened, or the editor's text after it.
+class KeyTrace {
+public:
+    explicit KeyTrace(bool on) : on_(on) {}
+    void Line(const char* what, const std::string& cp932) const {
+        if (on_)
+            std::fprintf(stderr, "%s: %s\n", what, TerminalText(cp932).c_str());
+    }
+
+private:
+    bool on_;
+};
 
 // A key while the editor is open; F2 does nothing there.
 void EditorKey(CellEditor& editor, int command) {
@@ -57,13 +68,17 @@ void EditorKey(CellEditor& editor, int command) {
 } // namespace
 
 int RunPress(int argc, char** argv) {
-    constexpr const char* kUsage = "press CATEGORY INDEX KEY... [--file FILE.qcf] [--copy 8|10] "
-                                   "[--destination N] [--options marine,narrow,expand,highpower]";
+    constexpr const char* kUsage =
+        "press CATEGORY INDEX KEY... [--file FILE.qcf] [--verbose] [--copy 8|10]\n"
+        "       [--destination N] [--options marine,narrow,expand,highpower]\n"
+        "  prints the cell's text at the end as get does; --verbose traces on standard\n"
+        "  error what each key opened (\"jump:\", \"editor:\", \"list:\")";
     if (AsksForHelp(argc, argv))
         return PrintCommandHelp(kUsage,
                                 {R"(press CL_Mch_Name 0 f2 backspace A enter --file mine.qcf)"});
     try {
-        const CellArgs args = ParseCellArgs(argc, argv, 1, INT_MAX, {});
+        const CellArgs args = ParseCellArgs(argc, argv, 1, INT_MAX, {"--verbose"});
+        const KeyTrace trace(args.document.Has("--verbose"));
         std::vector<int> commands;
         for (const std::string& key : args.rest)
             commands.push_back(KeyCommand(key));
@@ -74,7 +89,7 @@ int RunPress(int argc, char** argv) {
         for (const int command : commands) {
             if (editor && command != kCmdEnter && command != kKeyEscape) {
                 EditorKey(*editor, command);
-                PrintEditor(editor->Text());
+                trace.Line("editor", editor->Text());
                 continue;
             }
             if (command == kKeyEscape) {
@@ -90,17 +105,17 @@ int RunPress(int argc, char** argv) {
                 outcome = session.Send(command);
             }
             if (outcome.jumped)
-                std::printf("jump: %s\n", session.CellName().c_str());
+                trace.Line("jump", session.CellName());
             if (outcome.answer == kDispatchOpenEditor) {
-                PrintEditor(outcome.editorText);
+                trace.Line("editor", outcome.editorText);
                 editor = CellSession::EditorOf(outcome);
             }
             if (const std::optional<std::string> list = session.OpenedListText())
-                std::printf("list: %s\n", TerminalText(*list).c_str());
+                trace.Line("list", *list);
         }
         if (!session.SaveDocument())
             return kExitDataError;
-        std::printf("%s\n", TerminalText(session.DrawnText()).c_str());
+        PrintCellResult(session, CellTextForm::kValue, false);
         return kExitOk;
     } catch (const UsageError& error) {
         return ReportUsage("press", error, kUsage);

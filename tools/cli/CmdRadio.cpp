@@ -180,8 +180,10 @@ public:
             std::fprintf(stderr, "%s\n(use --yes to write anyway)\n", text.c_str());
             return MsgAnswer::kCancel;
         }
+        // The confirmation is a note, as the read's is: standard output
+        // carries only results.
         if (Is(text, "GI_Mess_CloneWrite_Succeeded")) {
-            std::printf("%s\n", text.c_str());
+            std::fprintf(stderr, "%s\n", text.c_str());
             return MsgAnswer::kOk;
         }
         // The command itself is the confirmation of a write.
@@ -262,9 +264,9 @@ int Finish(const RadioArgs& args, const std::optional<FlowOutcome>& outcome,
             PrintFileErrorNote(args.output, failure);
             return kExitDataError;
         }
-        std::printf("Read %s (%s) into %s\n", Texts().GetText("GI_AppInd_Model").c_str(),
-                    flows.ModelInformation().DestinationText().c_str(),
-                    EscapeControls(args.output).c_str());
+        std::fprintf(stderr, "Read %s (%s) into %s\n", Texts().GetText("GI_AppInd_Model").c_str(),
+                     flows.ModelInformation().DestinationText().c_str(),
+                     EscapeControls(args.output).c_str());
     }
     return kExitOk;
 }

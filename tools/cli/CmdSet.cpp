@@ -5,9 +5,12 @@
 // cell takes the item with exactly that text. What the cell did not take as
 // typed (a snapped or clamped number, a cut name, a text it ignored) is said
 // on standard error, and with --strict nothing is saved (status 1). A clone
-// file given with --file is written back when its image changed.
+// file given with --file is written back when its image changed. It prints
+// the cell's new text as get does (--raw: exactly as drawn).
 #include "CellCommands.h"
+#include "CellResult.h"
 #include "CellSession.h"
+#include "CellValueText.h"
 #include "CliUsage.h"
 #include "FileCommandArgs.h"
 #include "SheetNames.h"
@@ -77,14 +80,16 @@ bool TakenAsGiven(const std::string& typed, const std::string& shown) {
 } // namespace
 
 int RunSet(int argc, char** argv) {
-    constexpr const char* kUsage = "set CATEGORY INDEX TEXT [--file FILE.qcf] [--strict] "
-                                   "[--copy 8|10] [--destination N] "
-                                   "[--options marine,narrow,expand,highpower]";
+    constexpr const char* kUsage = "set CATEGORY INDEX TEXT [--file FILE.qcf] [--strict] [--raw]\n"
+                                   "       [--copy 8|10] [--destination N] "
+                                   "[--options marine,narrow,expand,highpower]\n"
+                                   "  prints the cell's new text as get does (--raw: exactly as "
+                                   "the sheet draws it)";
     if (AsksForHelp(argc, argv))
         return PrintCommandHelp(kUsage, {R"(set CL_Mch_Freq 0 146.52 --file mine.qcf)",
                                          R"(set CL_Mch_TONE_Freq 0 88 --file mine.qcf)"});
     try {
-        const CellArgs args = ParseCellArgs(argc, argv, 1, 1, {"--strict"});
+        const CellArgs args = ParseCellArgs(argc, argv, 1, 1, {"--strict", "--raw"});
         CellSession session(args);
         if (!session.OpenDocument())
             return kExitDataError;
@@ -125,7 +130,7 @@ int RunSet(int argc, char** argv) {
         const std::string after = session.CellText();
         if (!TakenAsGiven(text, after)) {
             const std::string typed = EscapeControls(args.rest[0]);
-            const std::string shown = TerminalText(Trimmed(after));
+            const std::string shown = TerminalText(CellValueText(session.Category(), after));
             std::fprintf(stderr, "rw6810pn-cli set: %s %s '%s' for '%s'\n", name.c_str(),
                          after == before ? "keeps" : "stores", shown.c_str(), typed.c_str());
             if (args.document.Has("--strict")) {
@@ -135,7 +140,8 @@ int RunSet(int argc, char** argv) {
         }
         if (!session.SaveDocument())
             return kExitDataError;
-        std::printf("%s\n", TerminalText(session.DrawnText()).c_str());
+        PrintCellResult(
+            session, args.document.Has("--raw") ? CellTextForm::kRaw : CellTextForm::kValue, false);
         return kExitOk;
     } catch (const UsageError& error) {
         return ReportUsage("set", error, kUsage);

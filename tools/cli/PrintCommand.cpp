@@ -128,7 +128,8 @@ int RunPrint(int argc, char** argv) {
             std::fprintf(stderr, "rw6810pn-cli: nothing to print\n");
             return kExitDataError;
         }
-        std::printf("%d page%s\n", pages, pages == 1 ? "" : "s");
+        // A note on what was written; the pages themselves are the result.
+        std::fprintf(stderr, "%d page%s\n", pages, pages == 1 ? "" : "s");
         return kExitOk;
 #else
         std::fprintf(stderr, "rw6810pn-cli: print needs the window library, which this build "

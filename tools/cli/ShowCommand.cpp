@@ -6,16 +6,25 @@
 // Hidden columns, and columns and rows with no text at all (margins, spacers,
 // separators), are left out. Texts are written as a terminal is given them
 // (UTF-8, control characters as "\xNN").
+// With --json it prints the sheet as an object instead: its reference, its
+// title, the titles of the columns that hold cells, and its rows of cells,
+// each with its channel (the row's label), column, category and index, text
+// and mark.
 #include "ShowCommand.h"
 #include "CliUsage.h"
 #include "DocumentSession.h"
 #include "DocumentSheet.h"
 #include "FileCommandArgs.h"
+#include "JsonOutput.h"
 #include "SheetNames.h"
+#include "ShownCells.h"
 
 #include "app/indMain.h"
 #include "sheet/cuiSheet.h"
 #include "text/TerminalText.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <cstdio>
@@ -124,23 +133,63 @@ void PrintSheet(cuiSheet& sheet) {
     }
 }
 
+// The sheet as show --json prints it: {"sheet", "caption", "columns", "rows"},
+// each row {"channel", "cells"}, each cell as JsonCell gives it without the
+// channel its row names.
+QJsonObject SheetJson(cuiSheet& sheet, const std::string& reference) {
+    const std::vector<ShownCell> cells = ShownCells(sheet);
+    std::vector<std::string> titles;
+    QJsonArray rows;
+    QJsonArray rowCells;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const ShownCell& cell = cells[i];
+        if (std::find(titles.begin(), titles.end(), cell.column) == titles.end())
+            titles.push_back(cell.column);
+        QJsonObject object = JsonCell(cell);
+        object.remove("channel");
+        rowCells.append(object);
+        if (i + 1 == cells.size() || cells[i + 1].row != cell.row) {
+            QJsonObject row;
+            row["channel"] = JsonText(cell.channel);
+            row["cells"] = rowCells;
+            rows.append(row);
+            rowCells = QJsonArray();
+        }
+    }
+    QJsonArray columns;
+    for (const std::string& title : titles)
+        columns.append(JsonText(title));
+    QJsonObject object;
+    object["sheet"] = JsonText(reference);
+    object["caption"] = JsonText(Trimmed(sheet.GetTitle()));
+    object["columns"] = columns;
+    object["rows"] = rows;
+    return object;
+}
+
 } // namespace
 
 int RunShow(int argc, char** argv) {
     constexpr const char* kUsage =
-        "show [--file FILE.qcf] SHEETREF [--destination N] "
-        "[--options marine,narrow,expand,highpower]\n"
+        "show [--file FILE.qcf] SHEETREF [--json] [--destination N]\n"
+        "       [--options marine,narrow,expand,highpower]\n"
         "  SHEETREF is a sheet reference as the tree gives it (see list sheets), for\n"
         "  example \"[St_ColCut]GI_Sheet_MemoryCH,0,0\", \"GI_Sheet_BankName,5\" or\n"
         "  \"[St_Common]GI_Sheet_Common,9\"; a caption of the tree such as \"0 - 99\";\n"
-        "  or a channel sheet's number as export takes it (0 to 3)";
+        "  or a channel sheet's number as export takes it (0 to 3). --json prints\n"
+        "  {\"sheet\": \"[St_ColCut]GI_Sheet_CallCh,3\", \"caption\": \"CALL CH\",\n"
+        "   \"columns\": [\"Frequency Operating Freq MHz\", ...],\n"
+        "   \"rows\": [{\"channel\": \"C\", \"cells\": [{\"column\": \"Frequency Operating\n"
+        "   Freq MHz\", \"category\": \"CL_Mch_Freq\", \"index\": 206, \"text\":\n"
+        "   \"146.520000\", \"mark\": \"\"}, ...]}]}";
     if (AsksForHelp(argc, argv))
-        return PrintCommandHelp(kUsage,
-                                {R"(show --file mine.qcf "[St_ColCut]GI_Sheet_MemoryCH,0,0")",
-                                 R"(show --file mine.qcf "Bank Name")"});
+        return PrintCommandHelp(
+            kUsage, {R"(show --file mine.qcf "[St_ColCut]GI_Sheet_MemoryCH,0,0")",
+                     R"(show --file mine.qcf "Bank Name")",
+                     R"(show --file mine.qcf 3 --json | jq -r '.rows[].cells[].text')"});
     try {
         const FileCommandArgs args =
-            ParseFileArgs(argc, argv, 2, {"--file", "--destination", "--options"}, 1);
+            ParseFileArgs(argc, argv, 2, {"--file", "--destination", "--options"}, 1, {"--json"});
         // The selection lists the catalogue reads its texts from belong to the
         // process-wide objects.
         DocumentSession session;
@@ -150,7 +199,10 @@ int RunShow(int argc, char** argv) {
         const std::string reference = CheckedSheetReference(*host.Tree(), args.positional[0]);
 
         DocumentSheet sheet(host, reference);
-        PrintSheet(sheet.Sheet());
+        if (args.Has("--json"))
+            PrintJson(SheetJson(sheet.Sheet(), reference));
+        else
+            PrintSheet(sheet.Sheet());
         return kExitOk;
     } catch (const UsageError& error) {
         return ReportUsage("show", error, kUsage);

@@ -1,5 +1,6 @@
 #include "ShownCells.h"
 
+#include "CellValueText.h"
 #include "SheetNames.h"
 
 #include "sheet/NameTables.h"
@@ -46,11 +47,13 @@ std::vector<ShownCell> ShownCells(cuiSheet& sheet) {
         for (int col = sheet.FixedCols(); col < sheet.ColCount(); ++col) {
             if (sheet.ColumnWidth(col) == 0 || sheet.CellAt(col, row).cell->category == kNoCategory)
                 continue;
+            const cmcCellObj& cell = *sheet.CellAt(col, row).cell;
             const CellDrawing drawing =
                 sheet.DrawRequest(col, row, nullptr, sheet.CellRectangle(col, row));
             cells.push_back(ShownCell{RowLabel(sheet, row, col),
-                                      titles[static_cast<std::size_t>(col)], Trimmed(drawing.text),
-                                      drawing.warning, drawing.error});
+                                      titles[static_cast<std::size_t>(col)],
+                                      CellValueText(cell.category, drawing.text), cell.category,
+                                      cell.index, row, drawing.warning, drawing.error});
         }
     }
     return cells;

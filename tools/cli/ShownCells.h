@@ -13,7 +13,10 @@ namespace cli {
 struct ShownCell {
     std::string channel; // the row's label
     std::string column;  // the column's title
-    std::string text;
+    std::string text;    // without the sheet's alignment blanks
+    int category = 0;    // the cell's category and index, as get takes them
+    int index = 0;
+    int row = 0; // the sheet's row
     bool warning = false;
     bool error = false;
 
