@@ -320,14 +320,14 @@ cmcLoadFile::ColumnMask cmcLoadFile::ReadSettings(const ColumnFields& fields, da
     return corrected;
 }
 
-void cmcLoadFile::ImportLine(const ColumnFields& fields, ColumnMask replaced,
+bool cmcLoadFile::ImportLine(const ColumnFields& fields, ColumnMask replaced,
                              ImportReport& report) {
     const auto field = [&](int column) -> std::string_view {
         return fields[static_cast<std::size_t>(column)];
     };
     const std::optional<std::int32_t> position = CsvText::ParseInteger(field(kChNo));
     if (!position || *position < 0 || *position >= ChannelCount())
-        return;
+        return false;
     const int index = FirstChannel() + *position;
     ++report.placed;
 
@@ -340,14 +340,14 @@ void cmcLoadFile::ImportLine(const ColumnFields& fields, ColumnMask replaced,
             ChannelCodec::Encode(DefaultCallChannel(), Image());
             ++report.corrections;
             report.notes.push_back({index, kFrequency, false});
-            return;
+            return true;
         }
         StoreBlank(index);
         if (!empty) {
             ++report.discarded;
             report.notes.push_back({index, kFrequency, true});
         }
-        return;
+        return true;
     }
 
     datCh ch = NewChannel(index);
@@ -362,6 +362,7 @@ void cmcLoadFile::ImportLine(const ColumnFields& fields, ColumnMask replaced,
             report.notes.push_back({index, column, false});
     }
     ChannelCodec::Encode(ch, Image());
+    return true;
 }
 
 // Finds the file column of each title in the title line (UTF-8).
@@ -416,11 +417,13 @@ ImportReport cmcLoadFile::ImportContents(std::string_view contents) {
 
     EmptySheet();
     ColumnFields fields;
-    while (lines.Next(line)) {
+    for (int number = 2; lines.Next(line); ++number) {
         if (line.empty())
             continue;
         const ColumnMask replaced = ReadColumnFields(text.LineToUtf8(line), text, fields);
-        ImportLine(fields, replaced, report);
+        if (!ImportLine(fields, replaced, report))
+            report.skipped.push_back(
+                SkippedLine{number, std::string(fields[static_cast<std::size_t>(kChNo)])});
     }
     return report;
 }

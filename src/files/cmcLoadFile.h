@@ -31,14 +31,21 @@ struct ImportNote {
     bool discarded = false;
 };
 
+// A line of the file that named no channel of the sheet and was skipped.
+struct SkippedLine {
+    int number = 0;      // 1 is the title line
+    std::string channel; // the "CH No" field as the file gives it (UTF-8)
+};
+
 struct ImportReport {
     enum class Status { kDone, kOpenError, kTooLarge, kTitleError };
     Status status = Status::kDone;
-    int placed = 0;                // lines that stored a channel (blank ones too)
-    int discarded = 0;             // channels read as blank because of an unusable frequency
-    int corrections = 0;           // lines whose settings had to be changed
-    std::vector<ImportNote> notes; // field by field: line by line, in column order
-    FileFailure failure;           // why the file could not be read, when it could not
+    int placed = 0;                   // lines that stored a channel (blank ones too)
+    std::vector<SkippedLine> skipped; // the window passes over these without a word
+    int discarded = 0;                // channels read as blank because of an unusable frequency
+    int corrections = 0;              // lines whose settings had to be changed
+    std::vector<ImportNote> notes;    // field by field: line by line, in column order
+    FileFailure failure;              // why the file could not be read, when it could not
 
     // The overlay keys of the messages to show, in order.
     std::vector<std::string> MessageKeys() const;
@@ -92,10 +99,12 @@ public:
     bool ImportChannels(const QString& path);
     // Shows each message of the report in a warning box.
     void ShowReport(const ImportReport& report) const;
+    // The sheet's channel positions: a line's "CH No" counts from 0 below
+    // this.
+    int ChannelCount() const;
 
 private:
     int FirstChannel() const;
-    int ChannelCount() const;
     bool IsCallSheet() const;
     std::string ChannelLine(int position) const;
     void EmptySheet();
@@ -111,7 +120,8 @@ private:
     // Answers the columns whose fields had characters replaced.
     ColumnMask ReadColumnFields(std::string_view line, CsvImportText& text,
                                 ColumnFields& fields) const;
-    void ImportLine(const ColumnFields& fields, ColumnMask replaced, ImportReport& report);
+    // False when the line names no channel of the sheet and is skipped.
+    bool ImportLine(const ColumnFields& fields, ColumnMask replaced, ImportReport& report);
     // Answers the columns whose values had to be changed.
     ColumnMask ReadSettings(const ColumnFields& fields, datCh& channel) const;
     cmcEeprom& Image() const;

@@ -50,6 +50,23 @@ rw6810pn-cli import: channel 103, DTCS Code: changed to a valid value" ] ||
 printf 'CH No,Frequency\r\n1,146.52\r\n' >clean.csv
 expect 0 "$cli" import strict.qcf clean.csv --sheet 0 --yes --strict
 
+# A line whose CH No is no position of the sheet is named and skipped
+# (--strict refuses it); a file with no channel line at all saves nothing,
+# where the window would show the emptied sheet.
+printf 'CH No,Frequency\r\n5,146.52\r\n150,146.0\r\nxx,146.0\r\n' >positions.csv
+cp five.qcf positions.qcf
+expect 0 "$cli" import positions.qcf positions.csv --sheet 0 --yes
+contains err.txt "line 3 skipped: CH No '150' is no position of the sheet (0 to 99)"
+contains err.txt "line 4 skipped: CH No 'xx' is no position of the sheet (0 to 99)"
+cp five.qcf positions.qcf
+expect 1 "$cli" import positions.qcf positions.csv --sheet 0 --yes --strict
+expect 0 "$cli" diff positions.qcf five.qcf
+printf 'CH No,Frequency\r\n100,146.52\r\n-1,146.0\r\n' >nothing.csv
+expect 1 "$cli" import positions.qcf nothing.csv --sheet 0 --yes
+contains err.txt "No channel data was found."
+contains err.txt "nothing saved (no line gave a channel)"
+expect 0 "$cli" diff positions.qcf five.qcf
+
 # Export, change the list, import it back and see the change.
 expect 0 "$cli" export five.qcf --sheet 0 -o sheet.csv
 bom=$(printf '\357\273\277')

@@ -311,6 +311,13 @@ TEST_F(CsvTest, PositionsOutsideTheSheetAreIgnoredSilently) {
     EXPECT_TRUE(Channel(image, 0).inUse);
     EXPECT_EQ(Channel(image, 100), next);
     EXPECT_FALSE(Channel(image, 2).inUse);
+    // The report keeps the skipped lines, numbered from the title line and
+    // counting empty lines, for callers that name them.
+    std::vector<std::pair<int, std::string>> skipped;
+    for (const SkippedLine& line : report.skipped)
+        skipped.emplace_back(line.number, line.channel);
+    EXPECT_EQ(skipped, (std::vector<std::pair<int, std::string>>{
+                           {3, "100"}, {4, "-1"}, {5, "x"}, {7, "2.0"}}));
 
     EXPECT_EQ(Import("CH No,Frequency\r\n100,145.0\r\n").MessageKeys(),
               Keys{"GI_Mess_Import_NoData"});

@@ -2,8 +2,10 @@
 // file, prints the report the window would show and writes the clone file.
 // The window's question before the sheet's channels are replaced is put on a
 // terminal, or answered by --yes; refused, nothing is written (status 1).
-// After the report, each field not taken as the file gives it is named on
-// standard error; with --strict any of them means nothing is written.
+// After the report, each field not taken as the file gives it and each line
+// that names no channel of the sheet is named on standard error; with
+// --strict any of them means nothing is written. A file that gives no
+// channel at all writes nothing either.
 #include "ChannelLists.h"
 #include "CliUsage.h"
 #include "ConfirmationAnswers.h"
@@ -14,6 +16,7 @@
 
 #include "files/CsvColumns.h"
 #include "files/cmcLoadFile.h"
+#include "text/TerminalText.h"
 #include "text/cmcGTex.h"
 
 #include <cstdio>
@@ -66,7 +69,19 @@ int RunImport(int argc, char** argv) {
                              "rw6810pn-cli import: channel %s, %s: changed to a valid value\n",
                              channel.c_str(), column.c_str());
         }
-        if (args.Has("--strict") && !report.notes.empty()) {
+        for (const SkippedLine& line : report.skipped)
+            std::fprintf(stderr,
+                         "rw6810pn-cli import: line %d skipped: CH No '%s' is no position of the "
+                         "sheet (0 to %d)\n",
+                         line.number, EscapeControls(line.channel).c_str(),
+                         file.ChannelCount() - 1);
+        // A file that gave no channel would leave the sheet empty: the
+        // window shows that and lets the user decide; here nothing is saved.
+        if (report.placed == 0) {
+            std::fprintf(stderr, "rw6810pn-cli import: nothing saved (no line gave a channel)\n");
+            return kExitDataError;
+        }
+        if (args.Has("--strict") && (!report.notes.empty() || !report.skipped.empty())) {
             std::fprintf(stderr, "rw6810pn-cli import: nothing saved (--strict)\n");
             return kExitDataError;
         }
