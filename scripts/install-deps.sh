@@ -5,7 +5,7 @@ set -e
 PACKAGES="cmake ninja-build g++ ccache pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-qpa-plugins
 libgtest-dev libgmock-dev libbenchmark-dev
-fonts-dejavu-core xvfb xauth xdotool time poppler-utils"
+fonts-dejavu-core xvfb xauth xdotool time poppler-utils scdoc groff-base"
 [ "${RW_WITH_FUZZ:-0}" = 1 ] && PACKAGES="$PACKAGES clang libclang-rt-dev"
 # The spreadsheet round-trip test runs only where LibreOffice is installed.
 [ "${RW_WITH_OFFICE:-0}" = 1 ] && PACKAGES="$PACKAGES libreoffice-calc-nogui"
