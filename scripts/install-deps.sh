@@ -5,8 +5,9 @@ set -e
 PACKAGES="cmake ninja-build g++ ccache pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-qpa-plugins
 libgtest-dev libgmock-dev libbenchmark-dev
-fonts-dejavu-core xvfb xauth xdotool time poppler-utils jq"
-# jq reads the command-line tool's --json output in its tests.
+fonts-dejavu-core xvfb xauth xdotool time poppler-utils jq scdoc groff-base"
+# jq reads the command-line tool's --json output in its tests; scdoc builds
+# the manual pages and groff checks them.
 [ "${RW_WITH_FUZZ:-0}" = 1 ] && PACKAGES="$PACKAGES clang libclang-rt-dev"
 # The spreadsheet round-trip test runs only where LibreOffice is installed.
 [ "${RW_WITH_OFFICE:-0}" = 1 ] && PACKAGES="$PACKAGES libreoffice-calc-nogui"
