@@ -83,14 +83,14 @@ expect 2 "$cli" get CL_Mch_Freq 0 --file
 
 # --help names every command with its arguments.
 expect 0 "$cli" --help
-for command in new info check export import diff get set press channels show list "radio info|read|write"; do
+for command in new info check export import diff get set press channels show print list "radio info|read|write"; do
     grep -q -- "^  $command " out.txt || fail "--help lacks '$command'"
 done
 contains out.txt "Exit status: 0 success, 1 data or radio error"
 
 # Each command answers --help with its usage and examples; a mistyped command
 # is answered with the nearest one.
-for command in new info check export import diff get set press channels show list radio; do
+for command in new info check export import diff get set press channels show print list radio; do
     expect 0 "$cli" "$command" --help
     head -1 out.txt | grep -q "^Usage: rw6810pn-cli $command " || fail "$command --help: $(head -1 out.txt)"
     grep -q "^  rw6810pn-cli $command " out.txt || fail "$command --help has no example"

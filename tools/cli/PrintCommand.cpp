@@ -81,6 +81,10 @@ int FontSizeOption(const FileCommandArgs& args, int fallback) {
 } // namespace
 
 int RunPrint(int argc, char** argv) {
+    if (AsksForHelp(argc, argv))
+        return PrintCommandHelp(kUsage,
+                                {R"(print --file mine.qcf "0 - 99" -o channels.pdf)",
+                                 R"(print --file mine.qcf --all --paper letter -o all.pdf)"});
     try {
         // "--all" is a switch; the parser knows only options with values.
         std::vector<char*> rest;
