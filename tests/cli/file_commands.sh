@@ -66,6 +66,11 @@ expect 1 "$cli" import positions.qcf nothing.csv --sheet 0 --yes
 contains err.txt "No channel data was found."
 contains err.txt "nothing saved (no line gave a channel)"
 expect 0 "$cli" diff positions.qcf five.qcf
+printf 'CH No,Frequency\r\n1,135.0\r\n2,abc\r\n' >unusable.csv
+expect 1 "$cli" import positions.qcf unusable.csv --sheet 0 --yes
+contains err.txt "channel 1 read as blank (Frequency)"
+contains err.txt "nothing saved (no line gave a usable channel)"
+expect 0 "$cli" diff positions.qcf five.qcf
 
 # Export, change the list, import it back and see the change.
 expect 0 "$cli" export five.qcf --sheet 0 -o sheet.csv

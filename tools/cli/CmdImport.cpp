@@ -75,10 +75,12 @@ int RunImport(int argc, char** argv) {
                          "sheet (0 to %d)\n",
                          line.number, EscapeControls(line.channel).c_str(),
                          file.ChannelCount() - 1);
-        // A file that gave no channel would leave the sheet empty: the
-        // window shows that and lets the user decide; here nothing is saved.
-        if (report.placed == 0) {
-            std::fprintf(stderr, "rw6810pn-cli import: nothing saved (no line gave a channel)\n");
+        // A file that gave no usable channel would leave the sheet empty:
+        // the window shows that and lets the user decide whether to save;
+        // here nothing is saved.
+        if (report.placed == 0 || report.placed == report.discarded) {
+            std::fprintf(stderr, "rw6810pn-cli import: nothing saved (no line gave a %schannel)\n",
+                         report.placed == 0 ? "" : "usable ");
             return kExitDataError;
         }
         if (args.Has("--strict") && (!report.notes.empty() || !report.skipped.empty())) {
