@@ -194,7 +194,12 @@ bool SimPtyHost::Run(int stopFd) {
         if (stopAfterTransfer_ && TransferOver() && !outputWaiting) {
             if (!lingerSince)
                 lingerSince = now;
-            if (SlaveInputQueue() == 0 || now - *lingerSince >= kLingerLimit)
+            // The pseudo-terminal hands written bytes on to the other side a
+            // moment later, so its queue is looked at after one poll at the
+            // earliest: an empty queue right after the last write may only
+            // mean that the answer has not arrived there yet.
+            const auto lingered = now - *lingerSince;
+            if ((lingered >= kLingerPoll && SlaveInputQueue() == 0) || lingered >= kLingerLimit)
                 return true;
         }
 
