@@ -1,5 +1,6 @@
 #include "CliEnviron.h"
 
+#include "CliApplication.h"
 #include "CliSettingsStorage.h"
 
 #include "app/AppObjects.h"
@@ -8,7 +9,7 @@
 
 namespace cli {
 
-CliEnviron::CliEnviron() {
+CliEnviron::CliEnviron() : application_(ApplicationIfNone()) {
     auto storage = std::make_unique<CliSettingsStorage>(
         QtSettingsStorage::ForRegistryRoot(kEnvironRegistryRoot));
     storage_ = storage.get();

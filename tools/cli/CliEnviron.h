@@ -4,6 +4,7 @@
 // query go back. They become the process-wide settings for the scope's life.
 #pragma once
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -24,6 +25,7 @@ public:
     void KeepTransType();
 
 private:
+    std::unique_ptr<QCoreApplication> application_; // the timers of the settings and ports
     QTemporaryDir lockFolder_;
     CliSettingsStorage* storage_ = nullptr;
     std::unique_ptr<AppObjectsScope> objects_;

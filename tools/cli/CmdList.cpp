@@ -24,7 +24,6 @@
 #include "sheet/cuiSheet.h"
 #include "text/TerminalText.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -174,11 +173,6 @@ int ListAllCategories(const FileCommandArgs& args) {
 // The serial ports by number with the device each stands for, numbering
 // devices seen for the first time as the radio commands do.
 int ListPorts(bool json) {
-    // The process-wide objects' timers need the application object.
-    int qtArgc = 1;
-    char name[] = "rw6810pn-cli";
-    char* qtArgv[] = {name, nullptr};
-    QCoreApplication application(qtArgc, qtArgv);
     CliEnviron settings;
     PortMap ports(Environ());
     const std::vector<int> numbers = ports.ListSerialPorts();

@@ -305,12 +305,8 @@ OutputCheck OutputProblem(const std::string& path) {
 }
 
 int Run(const RadioArgs& args) {
-    int qtArgc = 1;
-    char name[] = "rw6810pn-cli";
-    char* qtArgv[] = {name, nullptr};
-    QCoreApplication app(qtArgc, qtArgv);
-    TerminalProgress progress(stderr);
     CliEnviron cliEnviron;
+    TerminalProgress progress(stderr);
     RadioAnswers answers(args);
     indEnviron& environ = Environ();
     if (args.port)
@@ -393,11 +389,11 @@ int Run(const RadioArgs& args) {
     std::optional<FlowOutcome> outcome;
     flows.SetOnEnd([&](const FlowOutcome& o) {
         outcome = o;
-        app.exit(0);
+        QCoreApplication::exit(0);
     });
     const auto runFlow = [&] {
         outcome.reset();
-        QTimer::singleShot(0, &app, [&] {
+        QTimer::singleShot(0, QCoreApplication::instance(), [&] {
             if (args.action == "info")
                 flows.QueryModelInfo();
             else if (args.action == "read")
@@ -405,7 +401,7 @@ int Run(const RadioArgs& args) {
             else
                 flows.WriteToRadio();
         });
-        app.exec();
+        QCoreApplication::exec();
     };
     runFlow();
     // A radio of another destination: once its destination has been taken

@@ -1,5 +1,6 @@
 #include "DocumentSession.h"
 
+#include "CliApplication.h"
 #include "CliSettingsStorage.h"
 #include "FileErrorNote.h"
 
@@ -13,13 +14,7 @@
 
 namespace cli {
 
-DocumentSession::DocumentSession() {
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "rw6810pn-cli";
-        static char* argv[] = {name, nullptr};
-        application_ = std::make_unique<QCoreApplication>(argc, argv);
-    }
+DocumentSession::DocumentSession() : application_(ApplicationIfNone()) {
     EnvironPlatform platform;
     platform.storage = std::make_unique<NoSettingsStorage>();
     platform.lockFolder = lockFolder_.path();
